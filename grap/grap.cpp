@@ -1,0 +1,1 @@
+#include "grap/grap.h"

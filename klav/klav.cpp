@@ -1,0 +1,1 @@
+#include "klav/klav.h"

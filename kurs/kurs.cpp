@@ -1,0 +1,1 @@
+#include "kurs/kurs.h"

@@ -1,0 +1,1 @@
+#include "mous/mous.h"

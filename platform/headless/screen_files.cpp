@@ -1,0 +1,1 @@
+// headless host: to be written

@@ -1,0 +1,25 @@
+#include "platform/numbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace karven {
+
+int round_half_even(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    if (value <= lo) return std::numeric_limits<int>::min();
+    if (value >= hi) return std::numeric_limits<int>::max();
+    // nearbyint follows the current rounding mode, which is to nearest, ties to even.
+    return static_cast<int>(std::nearbyint(value));
+}
+
+float floor(float x) { return std::floor(x); }
+
+std::string decimal_text(long value) {
+    if (value < 0) return "-" + std::to_string(-static_cast<long long>(value));
+    return " " + std::to_string(value);
+}
+
+}  // namespace karven

@@ -1,0 +1,17 @@
+// What a person sees: the screen's attributes through the palette as 8-bit RGB, with the mouse
+// driver's pointer drawn over it where it is visible (the screen mask ANDed and the pointer mask
+// XORed on the attributes under it, at its hot spot). Shared by the screen files and the hosts.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace karven {
+
+class Screen;
+class MouseDriver;
+
+// width() * height() * 3 bytes, row by row from the top, red, green, blue.
+std::vector<uint8_t> compose_rgb(const Screen& screen, const MouseDriver& mouse);
+
+}  // namespace karven

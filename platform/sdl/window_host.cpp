@@ -1,0 +1,1 @@
+// window host: to be written
