@@ -1,0 +1,22 @@
+// The desktop window host on SDL2: the picture in a resizable window at 4:3, keys by physical
+// position, the driver's pointer drawn over the picture, the bell, screenshots and recording.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace karven {
+
+struct Platform;
+
+struct WindowOptions {
+    int scale = 0;            // window size as a multiple of 640 x 480; 0 = the largest that fits
+    bool fullscreen = false;
+    std::string record_path;  // when not empty, the session's input is written there as a script
+};
+
+// Opens the window, runs program on a Platform whose host it is, and returns the exit status:
+// the program's own, or 0 when the window was closed or a signal ended the run.
+int run_in_window(const WindowOptions& options, const std::function<int(Platform&)>& program);
+
+}  // namespace karven
