@@ -1,0 +1,17 @@
+// Screen files: FILE.pgm holds the attributes exactly, with the palette in its comment line;
+// FILE.png holds what a person sees, through the palette and with the mouse pointer.
+#pragma once
+
+#include <string>
+
+namespace karven {
+
+class Screen;
+class MouseDriver;
+
+// Writes the screen to path, the format chosen by its ending (.pgm or .png). Returns false with a
+// message in error when the ending is neither or the file cannot be written.
+bool write_screen_file(const std::string& path, const Screen& screen, const MouseDriver& mouse,
+                       std::string& error);
+
+}  // namespace karven
