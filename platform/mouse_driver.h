@@ -57,6 +57,7 @@ public:
     int hot_x() const { return hot_x_; }
     int hot_y() const { return hot_y_; }
     const PointerShapeWords& shape() const { return shape_; }
+    // The last pointer defined was the text pointer (the reset gives the graphics arrow).
     bool text_pointer() const { return text_pointer_; }
     uint16_t text_screen_mask() const { return text_screen_mask_; }
     uint16_t text_pointer_mask() const { return text_pointer_mask_; }
