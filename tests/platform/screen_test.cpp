@@ -1,0 +1,451 @@
+#include "platform/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace karven {
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// Every pixel that is not the background.
+Pixels lit(const Screen& screen) {
+    Pixels out;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (screen.get_pixel({x, y}) != 0) out.insert({x, y});
+        }
+    }
+    return out;
+}
+
+Screen game_screen() {
+    Screen screen;
+    screen.set_mode(VideoMode::Graphics640x350);
+    return screen;
+}
+
+// The line rule stepped pixel by pixel, for ends close enough to the screen to walk.
+Pixels reference_line(Point a, Point b, uint16_t style, int width, int height) {
+    if (b.x < a.x) std::swap(a, b);
+    const long dx = b.x - a.x;
+    const long dy = std::labs(long{b.y} - a.y);
+    const long s = b.y < a.y ? -1 : 1;
+    long x = a.x;
+    long y = a.y;
+    Pixels out;
+    const bool x_major = dx > dy;
+    long e = x_major ? 4 * dy - dx : 4 * dx - dy;
+    for (long i = 0; i <= (x_major ? dx : dy); ++i) {
+        if (((style >> (15 - i % 16)) & 1) && x >= 0 && y >= 0 && x < width && y < height) out.insert({int(x), int(y)});
+        if (x_major) {
+            if (e >= 0) y += s;
+            e += e >= 0 ? 4 * (dy - dx) : 4 * dy;
+            ++x;
+        } else {
+            if (e >= 0) ++x;
+            e += e >= 0 ? 4 * (dx - dy) : 4 * dx;
+            y += s;
+        }
+    }
+    return out;
+}
+
+TEST(ScreenLine, FollowsTheLineRuleAndTheStyleMask) {
+    struct Case {
+        Point a, b;
+        uint16_t style;
+        Pixels expected;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, {2, 1}, 0xFFFF, {{0, 0}, {1, 1}, {2, 1}}},
+        {{2, 1}, {0, 0}, 0xFFFF, {{0, 0}, {1, 1}, {2, 1}}},
+        {{0, 0}, {1, 3}, 0xFFFF, {{0, 0}, {1, 1}, {1, 2}, {1, 3}}},
+        {{1, 3}, {0, 0}, 0xFFFF, {{0, 0}, {1, 1}, {1, 2}, {1, 3}}},
+        {{0, 3}, {1, 0}, 0xFFFF, {{0, 3}, {1, 2}, {1, 1}, {1, 0}}},
+        {{0, 0}, {3, 3}, 0xFFFF, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {{4, 4}, {4, 4}, 0xFFFF, {{4, 4}}},
+        {{0, 0}, {7, 0}, 0xCCCC, {{0, 0}, {1, 0}, {4, 0}, {5, 0}}},
+        {{0, 0}, {19, 0}, 0x8001, {{0, 0}, {15, 0}, {16, 0}}},
+        {{7, 0}, {0, 0}, 0xC000, {{0, 0}, {1, 0}}},   // the pattern starts at the left end
+        {{0, 5}, {0, 0}, 0x8000, {{0, 5}}},           // equal x: it starts at the first point
+        {{0, 0}, {0, 5}, 0x8000, {{0, 0}}},
+        {{0, 0}, {5, 0}, 0x0000, {}},
+    };
+    for (const Case& c : cases) {
+        Screen screen = game_screen();
+        screen.draw_line(c.a, c.b, 9, c.style);
+        EXPECT_EQ(lit(screen), c.expected) << "(" << c.a.x << "," << c.a.y << ")-(" << c.b.x << "," << c.b.y << ") style "
+                                           << std::hex << c.style;
+        for (const auto& [x, y] : c.expected) EXPECT_EQ(screen.get_pixel({x, y}), 9);
+    }
+}
+
+TEST(ScreenLine, ClippedLinesKeepTheirPixelsAndStylePhase) {
+    const std::vector<std::pair<Point, Point>> lines = {
+        {{-700, -300}, {1500, 900}}, {{-50, 340}, {700, -20}}, {{320, -1000}, {300, 2000}},
+        {{-3000, 174}, {3000, 176}}, {{639, 360}, {-1, -11}}, {{-1000, 1000}, {1000, -1000}},
+        {{700, 10}, {-30, 12}},      {{5, -400}, {9, 900}},   {{-2, -2}, {641, 351}},
+    };
+    for (const auto& [a, b] : lines) {
+        Screen screen = game_screen();
+        screen.draw_line(a, b, 2, 0xB38F);
+        EXPECT_EQ(lit(screen), reference_line(a, b, 0xB38F, 640, 350))
+            << "(" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ")";
+    }
+}
+
+TEST(ScreenLine, EndsAnywhereInTheIntRange) {
+    // Seen from the screen, a line through the origin with slope 1/2 looks the same whatever its length.
+    Screen near = game_screen();
+    near.draw_line({0, 0}, {1278, 639}, 5, 0xF0F0);
+    Screen far = game_screen();
+    far.draw_line({-2000000000, -1000000000}, {2000000000, 1000000000}, 5, 0xF0F0);
+    EXPECT_EQ(lit(far), lit(near));
+
+    // From INT_MIN, pixel (0,0) is pixel 2^31 of the diagonal: a multiple of 16 into the pattern.
+    Screen diagonal = game_screen();
+    diagonal.draw_line({INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, 1, 0x8000);
+    Pixels every_16th;
+    for (int i = 0; i < 350; i += 16) every_16th.insert({i, i});
+    EXPECT_EQ(lit(diagonal), every_16th);
+
+    Screen row = game_screen();
+    row.draw_line({INT_MAX, 175}, {INT_MIN, 175}, 1);
+    EXPECT_EQ(lit(row).size(), 640u);
+
+    const std::vector<std::pair<Point, Point>> outside = {
+        {{INT_MIN, -1}, {INT_MAX, -1}},      {{INT_MIN, 350}, {INT_MAX, 350}}, {{-1, INT_MIN}, {-1, INT_MAX}},
+        {{640, INT_MAX}, {640, INT_MIN}},    {{-32767, -32767}, {32767, -32}}, {{INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}},
+        {{INT_MAX, INT_MIN}, {INT_MIN, -400}}, {{32767, 32767}, {32767, -32767}},
+    };
+    for (const auto& [a, b] : outside) {
+        Screen screen = game_screen();
+        screen.draw_line(a, b, 1);
+        EXPECT_TRUE(lit(screen).empty()) << "(" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ")";
+        EXPECT_EQ(screen.pen().x, b.x);
+        EXPECT_EQ(screen.pen().y, b.y);
+    }
+}
+
+TEST(ScreenBox, FillsBetweenCornersGivenInAnyOrder) {
+    const Pixels expected = [] {
+        Pixels p;
+        for (int y = 20; y <= 22; ++y)
+            for (int x = 10; x <= 13; ++x) p.insert({x, y});
+        return p;
+    }();
+    for (const auto& [a, b] : std::vector<std::pair<Point, Point>>{
+             {{10, 20}, {13, 22}}, {{13, 22}, {10, 20}}, {{10, 22}, {13, 20}}, {{13, 20}, {10, 22}}}) {
+        Screen screen = game_screen();
+        screen.fill_box(a, b, 6);
+        EXPECT_EQ(lit(screen), expected);
+        EXPECT_EQ(screen.pen().x, b.x);
+        EXPECT_EQ(screen.pen().y, b.y);
+    }
+
+    Screen whole = game_screen();
+    whole.fill_box({INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, 3);
+    EXPECT_EQ(lit(whole).size(), 640u * 350u);
+    Screen outside = game_screen();
+    outside.fill_box({-32767, 350}, {32767, 32767}, 3);
+    outside.fill_box({INT_MIN, INT_MIN}, {-1, INT_MAX}, 3);
+    EXPECT_TRUE(lit(outside).empty());
+}
+
+TEST(ScreenCircle, SquashesItsVerticalOffsets) {
+    Screen screen = game_screen();
+    screen.draw_circle({100, 100}, 7, 4);
+    int min_x = INT_MAX, max_x = INT_MIN, min_y = INT_MAX, max_y = INT_MIN;
+    for (const auto& [x, y] : lit(screen)) {
+        min_x = std::min(min_x, x);
+        max_x = std::max(max_x, x);
+        min_y = std::min(min_y, y);
+        max_y = std::max(max_y, y);
+    }
+    EXPECT_EQ(min_x, 93);
+    EXPECT_EQ(max_x, 107);
+    EXPECT_EQ(min_y, 95);
+    EXPECT_EQ(max_y, 105);
+    EXPECT_EQ(screen.get_pixel({100, 95}), 4);
+    EXPECT_EQ(screen.get_pixel({107, 100}), 4);
+    EXPECT_EQ(screen.pen().x, 100);
+    EXPECT_EQ(screen.pen().y, 100);
+
+    Screen dot = game_screen();
+    dot.draw_circle({5, 5}, 0, 4);
+    EXPECT_EQ(lit(dot), (Pixels{{5, 5}}));
+}
+
+TEST(ScreenPaint, StopsAtTheBorderAndSpreadsOnlyToNeighbours) {
+    Screen screen = game_screen();
+    // A frame of lines around (10,10)-(50,30), with stray pixels of the fill attribute inside.
+    screen.draw_line({10, 10}, {50, 10}, 15);
+    screen.draw_line({50, 10}, {50, 30}, 15);
+    screen.draw_line({50, 30}, {10, 30}, 15);
+    screen.draw_line({10, 30}, {10, 10}, 15);
+    screen.set_pixel({20, 20}, 4);
+    screen.set_pixel({21, 20}, 7);
+    screen.paint({30, 20}, 4, 15);
+    for (int y = 0; y < 350; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const bool frame = (x >= 10 && x <= 50 && (y == 10 || y == 30)) || (y >= 10 && y <= 30 && (x == 10 || x == 50));
+            const bool inside = x > 10 && x < 50 && y > 10 && y < 30;
+            ASSERT_EQ(screen.get_pixel({x, y}), frame ? 15 : inside ? 4 : 0) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(screen.current_colour(), 4);
+    EXPECT_EQ(screen.pen().x, 30);
+
+    // A diagonal line is a wall for a fill that moves only across and down.
+    Screen halves = game_screen();
+    halves.draw_line({0, 0}, {349, 349}, 15);
+    halves.draw_line({349, 349}, {639, 349}, 15);
+    halves.paint({600, 10}, 2, 15);
+    EXPECT_EQ(halves.get_pixel({639, 0}), 2);
+    EXPECT_EQ(halves.get_pixel({1, 0}), 2);
+    EXPECT_EQ(halves.get_pixel({0, 1}), 0);
+    EXPECT_EQ(halves.get_pixel({100, 300}), 0);
+}
+
+TEST(ScreenPaint, FillsTheWholeScreenAndIgnoresStartsOnTheBorderOrOffTheScreen) {
+    Screen screen = game_screen();
+    screen.paint({639, 349}, 3, 15);
+    EXPECT_EQ(lit(screen).size(), 640u * 350u);
+    screen.paint({0, 0}, 9, 3);
+    EXPECT_EQ(screen.get_pixel({0, 0}), 3) << "a start on the border attribute fills nothing";
+    screen.paint({-1, 0}, 9, 15);
+    screen.paint({INT_MAX, INT_MIN}, 9, 15);
+    EXPECT_EQ(screen.get_pixel({0, 0}), 3);
+    EXPECT_EQ(screen.pen().x, INT_MAX);
+    EXPECT_EQ(screen.pen().y, INT_MIN);
+}
+
+TEST(ScreenBlock, CaptureHoldsBothEndRowsAndColumns) {
+    Screen screen = game_screen();
+    screen.set_pixel({0, 0}, 1);
+    screen.set_pixel({30, 0}, 2);
+    screen.set_pixel({0, 26}, 3);
+    screen.set_pixel({30, 26}, 4);
+    screen.set_pixel({31, 27}, 5);  // just outside
+    const Block block = screen.capture_block({30, 26}, {0, 0});
+    ASSERT_EQ(block.width, 31);
+    ASSERT_EQ(block.height, 27);
+    ASSERT_EQ(block.pixels.size(), 31u * 27u);
+    EXPECT_EQ(block.pixels[0], 1);
+    EXPECT_EQ(block.pixels[30], 2);
+    EXPECT_EQ(block.pixels[26 * 31], 3);
+    EXPECT_EQ(block.pixels[26 * 31 + 30], 4);
+    EXPECT_EQ(screen.pen().x, 0);
+
+    screen.put_block({100, 200}, block, PutMode::Copy);
+    EXPECT_EQ(screen.get_pixel({100, 200}), 1);
+    EXPECT_EQ(screen.get_pixel({130, 226}), 4);
+    EXPECT_EQ(screen.get_pixel({131, 227}), 0);
+    EXPECT_EQ(screen.pen().x, 100);
+    EXPECT_EQ(screen.pen().y, 200);
+
+    // Off the screen a capture reads the background.
+    const Block edge = screen.capture_block({-1, -1}, {0, 0});
+    EXPECT_EQ(edge.pixels, (std::vector<uint8_t>{0, 0, 0, 1}));
+}
+
+TEST(ScreenBlock, XorTwiceRestoresTheScreenWhereverTheBlockLands) {
+    Screen screen = game_screen();
+    screen.fill_box({0, 0}, {639, 349}, 3);
+    screen.draw_circle({320, 175}, 100, 12);
+    screen.draw_line({0, 349}, {639, 0}, 9, 0xCCCC);
+    const std::vector<uint8_t> before = screen.pixels();
+    const Block block = screen.capture_block({300, 150}, {340, 200});
+    for (const Point p : {Point{5, 5}, Point{620, 330}, Point{-20, -20}, Point{639, 349}, Point{INT_MIN, INT_MIN},
+                          Point{INT_MAX, 0}, Point{-40, 100}}) {
+        screen.put_block(p, block, PutMode::Xor);
+        screen.put_block(p, block, PutMode::Xor);
+        EXPECT_EQ(screen.pixels(), before) << p.x << "," << p.y;
+    }
+    screen.put_block({5, 5}, block, PutMode::Xor);
+    EXPECT_NE(screen.pixels(), before);
+    EXPECT_EQ(screen.get_pixel({5 + 20, 5 + 25}), 3 ^ block.pixels[25 * 41 + 20]);
+}
+
+TEST(ScreenPen, EachOperationLeavesThePenAsDocumented) {
+    struct Case {
+        const char* operation;
+        std::function<void(Screen&)> run;
+        Pen expected;
+    };
+    const Block block{2, 2, {1, 2, 3, 4}};
+    const std::vector<Case> cases = {
+        {"set_colors", [](Screen& s) { s.set_colors(3, 1); }, {7, 8, 9, 10}},
+        {"set_palette", [](Screen& s) { s.set_palette(2, 9); }, {7, 8, 9, 10}},
+        {"get_pixel", [](Screen& s) { (void)s.get_pixel({1, 1}); }, {7, 8, 9, 10}},
+        {"clear", [](Screen& s) { s.clear(); }, {320, 175, 128, 128}},
+        {"draw_line", [](Screen& s) { s.draw_line({1, 2}, {3, 4}, 1); }, {3, 4, 128, 128}},
+        {"fill_box", [](Screen& s) { s.fill_box({1, 2}, {3, 4}, 1); }, {3, 4, 128, 128}},
+        {"draw_circle", [](Screen& s) { s.draw_circle({50, 60}, 5, 1); }, {50, 60, 128, 128}},
+        {"set_pixel", [](Screen& s) { s.set_pixel({-5, 400}, 1); }, {-5, 400, 128, 128}},
+        {"set_pixel of -1", [](Screen& s) { s.set_pixel({5, 6}, -1); }, {5, 6, 128, 128}},
+        {"paint", [](Screen& s) { s.paint({5, 6}, 1, 2); }, {5, 6, 128, 128}},
+        {"capture_block", [](Screen& s) { (void)s.capture_block({1, 2}, {3, 4}); }, {3, 4, 128, 128}},
+        {"put_block", [&](Screen& s) { s.put_block({9, 8}, block, PutMode::Copy); }, {9, 8, 128, 128}},
+        {"take_point", [](Screen& s) { s.take_point({-7, 7}); }, {-7, 7, 128, 128}},
+    };
+    for (const Case& c : cases) {
+        Screen screen = game_screen();
+        screen.pen() = Pen{7, 8, 9, 10};
+        c.run(screen);
+        const Pen& pen = screen.pen();
+        EXPECT_EQ(pen.x, c.expected.x) << c.operation;
+        EXPECT_EQ(pen.y, c.expected.y) << c.operation;
+        EXPECT_EQ(pen.fx, c.expected.fx) << c.operation;
+        EXPECT_EQ(pen.fy, c.expected.fy) << c.operation;
+    }
+}
+
+TEST(ScreenColour, EachDrawingTakesItsColourAndAbove15Acts15) {
+    struct Case {
+        const char* operation;
+        std::function<void(Screen&, int)> run;
+    };
+    const std::vector<Case> cases = {
+        {"draw_line", [](Screen& s, int c) { s.draw_line({5, 5}, {9, 5}, c); }},
+        {"fill_box", [](Screen& s, int c) { s.fill_box({5, 5}, {9, 9}, c); }},
+        {"draw_circle", [](Screen& s, int c) { s.draw_circle({5, 9}, 5, c); }},
+        {"set_pixel", [](Screen& s, int c) { s.set_pixel({5, 5}, c); }},
+        {"paint", [](Screen& s, int c) { s.paint({5, 5}, c, 1); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [colour, drawn] : std::vector<std::pair<int, int>>{{6, 6}, {15, 15}, {16, 15}, {INT_MAX, 15}}) {
+            Screen screen = game_screen();
+            c.run(screen, colour);
+            EXPECT_EQ(screen.get_pixel({5, 5}), drawn) << c.operation << " " << colour;
+            EXPECT_EQ(screen.current_colour(), drawn) << c.operation << " " << colour;
+        }
+    }
+    Screen screen = game_screen();
+    screen.set_pixel({5, 5}, 4);
+    screen.set_pixel({5, 5}, -1);
+    EXPECT_EQ(screen.get_pixel({5, 5}), 4) << "a negative colour draws nothing";
+    EXPECT_EQ(screen.current_colour(), 4);
+}
+
+TEST(ScreenMode, SwitchesAndClearsResetTheirState) {
+    struct Case {
+        VideoMode mode;
+        int width, height;
+    };
+    for (const Case& c : {Case{VideoMode::Graphics640x350, 640, 350}, Case{VideoMode::Graphics320x200, 320, 200},
+                          Case{VideoMode::Text80x25, 640, 350}}) {
+        Screen screen = game_screen();
+        screen.fill_box({0, 0}, {639, 349}, 4);
+        screen.set_colors(2, 9);
+        screen.set_palette(5, 33);
+        screen.turtle().scale = 8;
+        screen.turtle().transformed = true;
+        screen.pen() = Pen{1, 2, 3, 4};
+        const uint64_t version = screen.version();
+        screen.set_mode(c.mode);
+        EXPECT_EQ(screen.mode(), c.mode);
+        EXPECT_EQ(screen.width(), c.width);
+        EXPECT_EQ(screen.height(), c.height);
+        EXPECT_EQ(screen.pixels(), std::vector<uint8_t>(std::size_t(c.width) * c.height, 0));
+        EXPECT_EQ(screen.palette(), kDefaultPalette);
+        EXPECT_EQ(screen.default_colour(), 15);
+        EXPECT_EQ(screen.current_colour(), 15);
+        EXPECT_EQ(screen.pen().x, 320);
+        EXPECT_EQ(screen.pen().y, 175);
+        EXPECT_EQ(screen.pen().fx, 128);
+        EXPECT_EQ(screen.turtle().scale, 0);
+        EXPECT_FALSE(screen.turtle().transformed);
+        EXPECT_GT(screen.version(), version);
+    }
+
+    Screen screen = game_screen();
+    screen.set_colors(3, 1);
+    screen.set_palette(4, 60);
+    screen.draw_line({0, 0}, {10, 0}, 7);
+    screen.turtle().scale = 8;
+    screen.clear();
+    EXPECT_TRUE(lit(screen).empty());
+    EXPECT_EQ(screen.current_colour(), 3);
+    EXPECT_EQ(screen.turtle().scale, 0);
+    EXPECT_EQ(screen.palette()[0], 1) << "clear keeps the palette";
+    EXPECT_EQ(screen.palette()[4], 60);
+}
+
+TEST(ScreenVersion, GrowsWithEveryChange) {
+    Screen screen = game_screen();
+    const Block block{1, 1, {1}};
+    const std::vector<std::function<void(Screen&)>> changes = {
+        [](Screen& s) { s.set_colors(1, 2); },         [](Screen& s) { s.set_palette(3, 4); },
+        [](Screen& s) { s.clear(); },                  [](Screen& s) { s.draw_line({0, 0}, {5, 5}, 1); },
+        [](Screen& s) { s.fill_box({0, 0}, {5, 5}, 2); }, [](Screen& s) { s.draw_circle({9, 9}, 3, 3); },
+        [](Screen& s) { s.set_pixel({1, 1}, 4); },     [](Screen& s) { s.paint({100, 100}, 5, 15); },
+        [&](Screen& s) { s.put_block({0, 0}, block, PutMode::Xor); },
+        [](Screen& s) { s.set_mode(VideoMode::Graphics320x200); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const uint64_t before = screen.version();
+        changes[i](screen);
+        EXPECT_GT(screen.version(), before) << "change " << i;
+    }
+}
+
+TEST(ScreenErrors, ArgumentsOutsideTheirRangesAreRefusedByName) {
+    struct Case {
+        std::function<void(Screen&)> call;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {[](Screen& s) { s.set_colors(16, 0); }, "set_colors: foreground 16 is outside 0..15"},
+        {[](Screen& s) { s.set_colors(-1, 0); }, "set_colors: foreground -1 is outside 0..15"},
+        {[](Screen& s) { s.set_colors(0, 64); }, "set_colors: background 64 is outside 0..63"},
+        {[](Screen& s) { s.set_palette(16, 0); }, "set_palette: attribute 16 is outside 0..15"},
+        {[](Screen& s) { s.set_palette(0, -1); }, "set_palette: value -1 is outside 0..63"},
+        {[](Screen& s) { s.draw_line({0, 0}, {1, 1}, -1); }, "draw_line: colour -1 is negative"},
+        {[](Screen& s) { s.fill_box({0, 0}, {1, 1}, -2); }, "fill_box: colour -2 is negative"},
+        {[](Screen& s) { s.draw_circle({0, 0}, 1, -1); }, "draw_circle: colour -1 is negative"},
+        {[](Screen& s) { s.draw_circle({0, 0}, -1, 1); }, "draw_circle: radius -1 is negative"},
+        {[](Screen& s) { s.paint({0, 0}, -1, 1); }, "paint: fill colour -1 is negative"},
+        {[](Screen& s) { s.paint({0, 0}, 1, -1); }, "paint: border colour -1 is negative"},
+        {[](Screen& s) { s.put_block({0, 0}, Block{2, 2, {1}}, PutMode::Copy); }, "put_block: a 2 x 2 block holds 1 pixels"},
+        {[](Screen& s) { (void)s.capture_block({INT_MIN, 0}, {INT_MAX, 0}); },
+         "capture_block: a 4294967296 x 1 rectangle holds more than 16777216 pixels"},
+    };
+    for (const Case& c : cases) {
+        Screen screen = game_screen();
+        screen.set_pixel({3, 3}, 5);
+        const std::vector<uint8_t> before = screen.pixels();
+        try {
+            c.call(screen);
+            ADD_FAILURE() << "no error for: " << c.message;
+        } catch (const ScreenError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_EQ(screen.pixels(), before) << c.message;
+    }
+}
+
+TEST(ScreenColourValues, SixBitsToRgb) {
+    struct Case {
+        uint8_t value;
+        std::array<uint8_t, 3> rgb;
+    };
+    for (const Case& c : {Case{0, {0, 0, 0}}, Case{1, {0, 0, 170}}, Case{2, {0, 170, 0}}, Case{4, {170, 0, 0}},
+                          Case{7, {170, 170, 170}}, Case{20, {170, 85, 0}}, Case{56, {85, 85, 85}},
+                          Case{57, {85, 85, 255}}, Case{63, {255, 255, 255}}}) {
+        EXPECT_EQ(colour_rgb(c.value), c.rgb) << int(c.value);
+    }
+}
+
+}  // namespace
+}  // namespace karven
