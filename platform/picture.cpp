@@ -1,1 +1,56 @@
 #include "platform/picture.h"
+
+#include <cstddef>
+
+#include "platform/mouse_driver.h"
+#include "platform/screen.h"
+
+namespace karven {
+namespace {
+
+// The driver's graphics pointer over the attributes, as the hardware cursor of a PC mouse driver
+// is drawn: the screen mask keeps or clears the pixel, the pointer mask then inverts it. Bit 15 of
+// each mask word is the leftmost column.
+void draw_pointer(std::vector<uint8_t>& attributes, int width, int height, const MouseDriver& mouse) {
+    const PointerShapeWords& shape = mouse.shape();
+    const int left = mouse.x() - mouse.hot_x();
+    const int top = mouse.y() - mouse.hot_y();
+    for (int row = 0; row < 16; ++row) {
+        const int y = top + row;
+        if (y < 0 || y >= height) continue;
+        for (int col = 0; col < 16; ++col) {
+            const int x = left + col;
+            if (x < 0 || x >= width) continue;
+            const auto bit = static_cast<uint16_t>(0x8000u >> col);
+            uint8_t& a = attributes[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+            const uint8_t keep = (shape[static_cast<size_t>(row)] & bit) ? 0xF : 0;
+            const uint8_t invert = (shape[static_cast<size_t>(16 + row)] & bit) ? 0xF : 0;
+            a = static_cast<uint8_t>((a & keep) ^ invert);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> compose_rgb(const Screen& screen, const MouseDriver& mouse) {
+    const int width = screen.width();
+    const int height = screen.height();
+    std::vector<uint8_t> attributes = screen.pixels();
+    attributes.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    // In the text mode the driver's text pointer would stand in a character cell; the picture
+    // there is the cleared buffer alone.
+    if (mouse.visible() && !screen.is_text_mode()) draw_pointer(attributes, width, height, mouse);
+
+    std::array<std::array<uint8_t, 3>, 16> colours;
+    for (size_t i = 0; i < colours.size(); ++i) colours[i] = colour_rgb(screen.palette()[i]);
+    std::vector<uint8_t> rgb(attributes.size() * 3);
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        const std::array<uint8_t, 3>& c = colours[attributes[i] & 0xF];
+        rgb[3 * i] = c[0];
+        rgb[3 * i + 1] = c[1];
+        rgb[3 * i + 2] = c[2];
+    }
+    return rgb;
+}
+
+}  // namespace karven

@@ -1,0 +1,159 @@
+#include "platform/headless/headless_host.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/devices.h"
+#include "platform/errors.h"
+#include "platform/platform.h"
+
+namespace karven {
+namespace {
+
+Script parsed(const std::string& text) {
+    Script script;
+    std::string error;
+    EXPECT_TRUE(parse_script(text, script, error)) << error;
+    return script;
+}
+
+// A host and its platform, driven read by read.
+struct ScriptedRun {
+    explicit ScriptedRun(const std::string& text) : script(parsed(text)), host(script), platform(host, script.mouse_installed) {}
+    Script script;
+    HeadlessHost host;
+    Platform platform;
+};
+
+TEST(HeadlessHostTest, TheFirstReadingIsTheClockValue) {
+    for (const char* clock : {"0", "43200", "43200.37", "86399.99"}) {
+        ScriptedRun run(std::string("clock ") + clock + "\nwait 1");
+        EXPECT_EQ(run.platform.seconds_since_midnight(), std::stof(clock)) << clock;
+    }
+}
+
+TEST(HeadlessHostTest, ReadingsAreWholeHundredthsOneMillisecondPerRead) {
+    ScriptedRun run("clock 10.05\nwait 100");
+    std::vector<uint32_t> hundredths;
+    for (int i = 0; i < 25; ++i) hundredths.push_back(run.host.device_read(DeviceRead::Clock, run.platform));
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(hundredths[i], 1005u + static_cast<uint32_t>(i / 10)) << i;
+
+    // Every kind of device read lets one millisecond pass.
+    const uint64_t before = run.host.now_ms();
+    run.platform.read_key();
+    run.platform.console_input();
+    run.platform.mouse_status();
+    run.platform.seconds_since_midnight();
+    EXPECT_EQ(run.host.now_ms(), before + 4);
+    EXPECT_EQ(run.host.device_reads(), 29u);
+}
+
+TEST(HeadlessHostTest, TheClockWrapsAtMidnight) {
+    ScriptedRun run("clock 86399.98\nwait 1");
+    std::vector<float> readings;
+    for (int i = 0; i < 30; ++i) readings.push_back(run.platform.seconds_since_midnight());
+    EXPECT_EQ(readings[0], clock_seconds(8'639'998));
+    EXPECT_EQ(readings[10], clock_seconds(8'639'999));
+    EXPECT_EQ(readings[20], 0.0f);
+    EXPECT_EQ(readings[29], 0.0f);
+}
+
+TEST(HeadlessHostTest, EventsComeBeforeTheReadAtTheirTimeInScriptOrder) {
+    ScriptedRun run(
+        "wait 0.005\n"
+        "key a\n"
+        "bytes 0 72\n"
+        "scrolllock on\n"
+        "scrolllock off\n"
+        "move 10 20\n"
+        "move 30 40\n"
+        "wait 0.001\n"
+        "scrolllock on\n");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(run.platform.read_key(), "") << i;  // reads at 0..4 ms
+    EXPECT_EQ(run.platform.read_key(), "a");                                  // the read at 5 ms
+    EXPECT_FALSE(run.platform.scroll_lock);
+    const MouseStatus mouse = run.platform.mouse_status();
+    EXPECT_EQ(mouse.x, 30);
+    EXPECT_EQ(mouse.y, 40);
+    EXPECT_EQ(run.platform.read_key(), std::string({'\0', 72}));
+    EXPECT_TRUE(run.platform.scroll_lock);
+}
+
+TEST(HeadlessHostTest, AClickHoldsTheButtonForTwoTenths) {
+    ScriptedRun run("click left 100 50\nclick right\nkey x");
+    std::vector<int> buttons;
+    for (int i = 0; i < 401; ++i) buttons.push_back(run.platform.mouse_status().buttons);
+    EXPECT_EQ(buttons[0], 1);
+    EXPECT_EQ(buttons[199], 1);
+    EXPECT_EQ(buttons[200], 2);
+    EXPECT_EQ(buttons[399], 2);
+    EXPECT_EQ(buttons[400], 0);
+    EXPECT_EQ(run.platform.mouse.x(), 100);
+    EXPECT_EQ(run.platform.mouse.y(), 50);
+    EXPECT_EQ(run.platform.keyboard.pop(), "x");
+}
+
+TEST(HeadlessHostTest, ButtonsAreHeldIndependently) {
+    ScriptedRun run("down left\ndown right\nwait 0.001\nup left\nwait 0.001\nup right");
+    EXPECT_EQ(run.platform.mouse_status().buttons, 3);
+    EXPECT_EQ(run.platform.mouse_status().buttons, 2);
+    EXPECT_EQ(run.platform.mouse_status().buttons, 0);
+}
+
+TEST(HeadlessHostTest, NomouseLeavesTheDriverOut) {
+    ScriptedRun run("nomouse\nclick left 5 5");
+    EXPECT_FALSE(run.platform.mouse.installed());
+    EXPECT_EQ(run.platform.mouse.reset(), 0);
+    EXPECT_EQ(run.platform.mouse_status().buttons, 0);
+}
+
+// A program that polls the clock forever, as a busy wait does.
+int never_ends(Platform& platform) {
+    for (;;) platform.seconds_since_midnight();
+}
+
+TEST(HeadlessHostTest, AProgramThatEndsGivesItsStatus) {
+    EXPECT_EQ(run_headless(parsed("wait 1\nkey a"), [](Platform&) { return 0; }), 0);
+    EXPECT_EQ(run_headless(parsed(""), [](Platform& p) {
+                  p.read_key();
+                  return 0;
+              }),
+              0);
+}
+
+TEST(HeadlessHostTest, AProgramStillRunningTenSecondsAfterTheScriptIsStopped) {
+    for (const char* text : {"", "wait 2.5", "wait 1\nkey a\nwait 1.5", "click left"}) {
+        const Script script = parsed(text);
+        HeadlessHost host(script);
+        Platform platform(host, true);
+        int status = -1;
+        try {
+            never_ends(platform);
+        } catch (const HostStop& stop) {
+            status = stop.exit_status;
+        }
+        EXPECT_EQ(status, kExitTimeLimit) << text;
+        EXPECT_EQ(host.device_reads(), script.end_ms + 10'000) << text;
+    }
+    EXPECT_EQ(run_headless(parsed("wait 1"), never_ends), kExitTimeLimit);
+}
+
+TEST(HeadlessHostTest, ErrorsAndFailedScreenFilesEndTheRun) {
+    EXPECT_EQ(run_headless(parsed(""), [](Platform&) -> int { throw ProgrammingError("set_pixel: colour 99"); }),
+              kExitProgrammingError);
+    EXPECT_EQ(run_headless(parsed("screen /nonexistent-karven-folder/a.pgm"), never_ends), kExitScreenFile);
+}
+
+TEST(HeadlessHostTest, TheBellIsCounted) {
+    ScriptedRun run("");
+    run.platform.beep();
+    run.platform.beep();
+    EXPECT_EQ(run.host.beeps(), 2u);
+    EXPECT_EQ(run.host.device_reads(), 0u);
+}
+
+}  // namespace
+}  // namespace karven

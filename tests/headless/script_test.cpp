@@ -1,0 +1,213 @@
+#include "platform/headless/script.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace karven {
+namespace {
+
+using ::testing::HasSubstr;
+
+Script parsed(const std::string& text) {
+    Script script;
+    std::string error;
+    EXPECT_TRUE(parse_script(text, script, error)) << error;
+    return script;
+}
+
+struct KeyCase {
+    const char* line;
+    std::string key;
+};
+
+TEST(ScriptTest, KeyCommandsGiveThePcKeyStrings) {
+    const std::vector<KeyCase> cases = {
+        {"key 3", "3"},           {"key n", "n"},          {"key N", "N"},
+        {"key #", "#"},           {"key ~", "~"},          {"key Enter", "\r"},
+        {"key Esc", "\x1b"},      {"key Space", " "},      {"key Backspace", "\b"},
+        {"key Tab", "\t"},        {"key Up", {'\0', 72}},  {"key Down", {'\0', 80}},
+        {"key Left", {'\0', 75}}, {"key Right", {'\0', 77}}, {"key Home", {'\0', 71}},
+        {"key End", {'\0', 79}},  {"key PgUp", {'\0', 73}}, {"key PgDn", {'\0', 81}},
+        {"key Ins", {'\0', 82}},  {"key Del", {'\0', 83}},  {"key F1", {'\0', 59}},
+        {"key F10", {'\0', 68}},  {"bytes 169", "\xa9"},    {"bytes 0 59", {'\0', 59}},
+        {"bytes 255 0", {'\xff', '\0'}},
+    };
+    for (const KeyCase& c : cases) {
+        const Script script = parsed(c.line);
+        ASSERT_EQ(script.events.size(), 1u) << c.line;
+        EXPECT_EQ(script.events[0].kind, ScriptEventKind::Key) << c.line;
+        EXPECT_EQ(script.events[0].key, c.key) << c.line;
+    }
+}
+
+TEST(ScriptTest, MouseScrollLockAndScreenCommands) {
+    const Script script = parsed(
+        "scrolllock on\n"
+        "scrolllock off\n"
+        "move 639 349\n"
+        "move 0 0\n"
+        "down right\n"
+        "up left\n"
+        "screen out/a.pgm\n"
+        "screen b.png\n");
+    ASSERT_EQ(script.events.size(), 8u);
+    EXPECT_EQ(script.events[0].kind, ScriptEventKind::ScrollLock);
+    EXPECT_TRUE(script.events[0].on);
+    EXPECT_FALSE(script.events[1].on);
+    EXPECT_EQ(script.events[2].kind, ScriptEventKind::Move);
+    EXPECT_EQ(script.events[2].x, 639);
+    EXPECT_EQ(script.events[2].y, 349);
+    EXPECT_EQ(script.events[4].kind, ScriptEventKind::Down);
+    EXPECT_EQ(script.events[4].button, 2);
+    EXPECT_EQ(script.events[5].kind, ScriptEventKind::Up);
+    EXPECT_EQ(script.events[5].button, 1);
+    EXPECT_EQ(script.events[6].kind, ScriptEventKind::Screen);
+    EXPECT_EQ(script.events[6].path, "out/a.pgm");
+    EXPECT_EQ(script.events[7].path, "b.png");
+    EXPECT_EQ(script.events[7].line, 8);
+    EXPECT_TRUE(script.mouse_installed);
+    EXPECT_EQ(script.clock_ms, 0u);
+}
+
+TEST(ScriptTest, WaitsAddUpExactlyInMilliseconds) {
+    const Script script = parsed(
+        "clock 43200.37\n"
+        "nomouse\n"
+        "# a comment, then a blank line\n"
+        "\n"
+        "key a\n"
+        "wait 0.001\n"
+        "key b\n"
+        "wait 1.5\n"
+        "   wait\t2.25  \r\n"
+        "key c\n"
+        "wait 0.1\n"
+        "wait 3\n");
+    EXPECT_EQ(script.clock_ms, 43'200'370u);
+    EXPECT_FALSE(script.mouse_installed);
+    ASSERT_EQ(script.events.size(), 3u);
+    EXPECT_EQ(script.events[0].time_ms, 0u);
+    EXPECT_EQ(script.events[1].time_ms, 1u);
+    EXPECT_EQ(script.events[2].time_ms, 3751u);
+    EXPECT_EQ(script.events[2].line, 10);
+    EXPECT_EQ(script.end_ms, 6851u);  // the waits after the last event count too
+}
+
+TEST(ScriptTest, ClickIsMoveDownAndUpAfterTwoTenths) {
+    const Script script = parsed(
+        "wait 1\n"
+        "click left 10 20\n"
+        "click right\n"
+        "key x\n");
+    ASSERT_EQ(script.events.size(), 6u);
+    const ScriptEvent* e = script.events.data();
+    EXPECT_EQ(e[0].kind, ScriptEventKind::Move);
+    EXPECT_EQ(e[0].time_ms, 1000u);
+    EXPECT_EQ(e[0].x, 10);
+    EXPECT_EQ(e[0].y, 20);
+    EXPECT_EQ(e[1].kind, ScriptEventKind::Down);
+    EXPECT_EQ(e[1].time_ms, 1000u);
+    EXPECT_EQ(e[1].button, 1);
+    EXPECT_EQ(e[2].kind, ScriptEventKind::Up);
+    EXPECT_EQ(e[2].time_ms, 1200u);
+    EXPECT_EQ(e[3].kind, ScriptEventKind::Down);
+    EXPECT_EQ(e[3].button, 2);
+    EXPECT_EQ(e[3].time_ms, 1200u);
+    EXPECT_EQ(e[4].kind, ScriptEventKind::Up);
+    EXPECT_EQ(e[4].time_ms, 1400u);
+    EXPECT_EQ(e[5].time_ms, 1400u);
+    EXPECT_EQ(script.end_ms, 1400u);
+}
+
+TEST(ScriptTest, ClockTakesTheWholeDayAndNoMore) {
+    EXPECT_EQ(parsed("clock 0").clock_ms, 0u);
+    EXPECT_EQ(parsed("clock 86399.99").clock_ms, 86'399'990u);
+    EXPECT_EQ(parsed("clock 7.5").clock_ms, 7'500u);
+    EXPECT_EQ(parsed("nomouse\nclock 1\nclock 2").clock_ms, 2'000u);
+}
+
+struct Refusal {
+    const char* text;
+    const char* message;  // part of the message, with its line number
+};
+
+TEST(ScriptTest, RefusedLinesAreNamedWithTheirNumber) {
+    const std::vector<Refusal> cases = {
+        {"jump", "line 1: unknown command 'jump'"},
+        {"# comment\n\n  \nkey a\nKEY a", "line 5: unknown command 'KEY'"},
+        {"key", "line 1: key takes 1 argument"},
+        {"key a b", "line 1: key takes 1 argument"},
+        {"nomouse now", "line 1: nomouse takes 0 arguments"},
+        {"move 1", "line 1: move takes 2 arguments"},
+        {"bytes", "line 1: bytes takes 1 or 2 arguments"},
+        {"bytes 1 2 3", "line 1: bytes takes 1 or 2 arguments"},
+        {"click left 1", "line 1: click takes 1 or 3 arguments"},
+        {"screen", "line 1: screen takes 1 argument"},
+        {"move 640 0", "line 1: X must be 0 to 639"},
+        {"move -1 0", "line 1: X must be 0 to 639"},
+        {"move 0 350", "line 1: Y must be 0 to 349"},
+        {"click right 0 99999999999999999999", "line 1: Y must be 0 to 349"},
+        {"move a 0", "line 1: X must be a whole number"},
+        {"wait 1\nclock 5", "line 2: clock must come before"},
+        {"key 1\nnomouse", "line 2: nomouse must come before"},
+        {"clock 1.234", "line 1: clock takes at most two decimals"},
+        {"clock 86400", "line 1: clock must be at least 0 and below 86400"},
+        {"clock -1", "line 1: clock must be at least 0 and below 86400"},
+        {"clock 99999999999999999999999", "line 1: clock must be at least 0"},
+        {"clock noon", "line 1: clock takes seconds since midnight"},
+        {"clock 1.", "line 1: clock takes seconds since midnight"},
+        {"wait 0.0001", "line 1: wait takes at most three decimals"},
+        {"wait -1", "line 1: a wait cannot be negative"},
+        {"wait -0.5", "line 1: a wait cannot be negative"},
+        {"wait 1e3", "line 1: wait takes a number of seconds"},
+        {"wait 86400.001", "line 1: a wait is at most 86400 seconds"},
+        {"key Foo", "line 1: unknown key 'Foo'"},
+        {"key up", "line 1: unknown key 'up'"},
+        {"key F11", "line 1: unknown key 'F11'"},
+        {"key \xc3\xa9", "line 1: unknown key"},
+        {"key \x7f", "line 1: unknown key"},
+        {"bytes 256", "line 1: a byte must be 0 to 255"},
+        {"bytes 0 -1", "line 1: a byte must be 0 to 255"},
+        {"scrolllock maybe", "line 1: scrolllock takes on or off"},
+        {"down middle", "line 1: the button must be left or right"},
+        {"click", "line 1: click takes 1 or 3 arguments"},
+        {"screen a.bmp", "line 1: the screen file must end in .pgm or .png"},
+        {"screen a.PGM", "line 1: the screen file must end in .pgm or .png"},
+        {"screen .png", "line 1: the screen file must end in .pgm or .png"},
+    };
+    for (const Refusal& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(parse_script(c.text, script, error)) << c.text;
+        EXPECT_THAT(error, HasSubstr(c.message)) << c.text;
+    }
+}
+
+TEST(ScriptTest, HostileInputIsRefusedWithoutHarm) {
+    Script script;
+    std::string error;
+    const std::string long_word(1'000'000, 'x');
+    EXPECT_FALSE(parse_script("wait 1\n" + long_word + "\n", script, error));
+    EXPECT_THAT(error, HasSubstr("line 2: unknown command 'xxxx"));
+    EXPECT_LT(error.size(), 200u);
+
+    EXPECT_FALSE(parse_script(std::string(kMaxScriptBytes + 1, '\n'), script, error));
+    EXPECT_THAT(error, HasSubstr("longer than 16 MiB"));
+
+    std::string many;
+    for (size_t i = 0; i <= kMaxScriptCommands; ++i) many += "key a\n";
+    EXPECT_FALSE(parse_script(many, script, error));
+    EXPECT_THAT(error, HasSubstr("line 1000001: more than 1000000 commands"));
+    EXPECT_TRUE(script.events.empty());
+
+    const char raw[] = "key a\n\0\xff\x01 garbage\n";
+    const std::string binary(raw, sizeof raw - 1);
+    EXPECT_FALSE(parse_script(binary, script, error));
+    EXPECT_THAT(error, HasSubstr("line 2: unknown command"));
+}
+
+}  // namespace
+}  // namespace karven
