@@ -1,5 +1,205 @@
+// The karven command: the game in a window, or a headless run from a script.
+
 #include <cstdio>
-int main() {
-    std::fputs("karven: not yet playable\n", stderr);
-    return 1;
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/errors.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "platform/platform.h"
+#ifdef KARVEN_HAVE_WINDOW
+#include "platform/sdl/window_host.h"
+#endif
+
+#ifndef KARVEN_VERSION
+#define KARVEN_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr int kExitBadArguments = 2;
+
+struct Arguments {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string script_path;
+    int scale = 0;
+    bool fullscreen = false;
+    std::string record_path;
+};
+
+struct Option {
+    const char* name;
+    const char* value;  // the value's name, or nullptr for an option without one
+    const char* help;
+    // Takes the value (nullptr for an option without one); false with a message when it is bad.
+    std::function<bool(Arguments&, const char*, std::string&)> take;
+};
+
+// Every option, its help text and how it is read: --help prints these texts.
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--help", nullptr, "Print this help and exit.",
+         [](Arguments& a, const char*, std::string&) { return a.help = true; }},
+        {"--version", nullptr, "Print the version and exit.",
+         [](Arguments& a, const char*, std::string&) { return a.version = true; }},
+        {"--headless", "SCRIPT",
+         "Run without a window, sound or real time: all input comes from SCRIPT (a file, or - for\n"
+         "standard input), on a virtual clock that advances 1 ms at every device read. The same\n"
+         "script always gives the same screen files, byte for byte. Exit status: the program's\n"
+         "own (0) when it ends, 2 when the script is refused (the message names the line), 3 when\n"
+         "the program is still running 10 virtual seconds after the script's last command, 4\n"
+         "when a screen file cannot be written.",
+         [](Arguments& a, const char* value, std::string&) {
+             a.headless = true;
+             a.script_path = value;
+             return true;
+         }},
+        {"--scale", "N",
+         "Window size: N times 640 x 480 (1 to 16). Default: the largest that fits the desktop.",
+         [](Arguments& a, const char* value, std::string& error) {
+             const std::string_view v = value;
+             const bool digits = !v.empty() && v.size() <= 2 && v.find_first_not_of("0123456789") == std::string_view::npos;
+             const int n = digits ? std::atoi(value) : 0;
+             if (n < 1 || n > 16) {
+                 error = "--scale takes a whole number from 1 to 16, not '" + std::string(v) + "'";
+                 return false;
+             }
+             a.scale = n;
+             return true;
+         }},
+        {"--fullscreen", nullptr, "Start in full screen.",
+         [](Arguments& a, const char*, std::string&) { return a.fullscreen = true; }},
+        {"--record", "FILE",
+         "Write the session's input to FILE as a script that --headless replays.",
+         [](Arguments& a, const char* value, std::string&) {
+             a.record_path = value;
+             return true;
+         }},
+    };
+    return table;
+}
+
+std::string help_text() {
+    std::string text =
+        "Usage: karven [--scale N] [--fullscreen] [--record FILE]\n"
+        "       karven --headless SCRIPT\n"
+        "\n"
+        "KARVEN, the fox-hunting puzzle: find the five hidden transmitters on the 9 x 9 field.\n"
+        "Without options the game opens in a window.\n"
+        "\n"
+        "Options:\n";
+    for (const Option& option : options()) {
+        std::string head = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
+        text += head + "\n";
+        std::string_view help = option.help;
+        while (!help.empty()) {
+            const size_t end = help.find('\n');
+            text += "      " + std::string(help.substr(0, end)) + "\n";
+            help = end == std::string_view::npos ? std::string_view{} : help.substr(end + 1);
+        }
+    }
+    text +=
+        "\n"
+        "Exit status 1 when this build has no window, 2 for bad arguments, 70 when the program\n"
+        "stops on an internal programming error (the message says which).\n";
+    return text;
+}
+
+bool parse_arguments(int argc, char** argv, Arguments& arguments, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        const Option* found = nullptr;
+        for (const Option& option : options()) {
+            if (word == option.name) found = &option;
+        }
+        if (found == nullptr) {
+            error = "unknown argument '" + std::string(word) + "'";
+            return false;
+        }
+        const char* value = nullptr;
+        if (found->value != nullptr) {
+            if (i + 1 >= argc) {
+                error = std::string(found->name) + " needs " + found->value;
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!found->take(arguments, value, error)) return false;
+    }
+    const bool window_options = arguments.scale != 0 || arguments.fullscreen || !arguments.record_path.empty();
+    if (arguments.headless && window_options) {
+        error = "--headless runs without a window: --scale, --fullscreen and --record do not go with it";
+        return false;
+    }
+    return true;
+}
+
+int run_script(const std::string& path) {
+    std::string text;
+    std::string error;
+    karven::Script script;
+    if (!karven::read_script_text(path, text, error)) {
+        std::fprintf(stderr, "karven: %s\n", error.c_str());
+        return karven::kExitScriptRefused;
+    }
+    if (!karven::parse_script(text, script, error)) {
+        const std::string name = path == "-" ? std::string("standard input") : path;
+        std::fprintf(stderr, "karven: %s, %s\n", name.c_str(), error.c_str());
+        return karven::kExitScriptRefused;
+    }
+    return karven::run_headless(script, [](karven::Platform& platform) { return karven::Game(platform).run(); });
+}
+
+int run_window(const Arguments& arguments) {
+#ifdef KARVEN_HAVE_WINDOW
+    karven::WindowOptions window;
+    window.scale = arguments.scale;
+    window.fullscreen = arguments.fullscreen;
+    window.record_path = arguments.record_path;
+    return karven::run_in_window(window, [](karven::Platform& platform) { return karven::Game(platform).run(); });
+#else
+    (void)arguments;
+    constexpr int kExitNoWindow = 1;
+    std::fputs("karven: this build has no window (it was built without SDL2); "
+               "run a script with karven --headless SCRIPT\n",
+               stderr);
+    return kExitNoWindow;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments;
+    std::string error;
+    if (!parse_arguments(argc, argv, arguments, error)) {
+        std::fprintf(stderr, "karven: %s (see karven --help)\n", error.c_str());
+        return kExitBadArguments;
+    }
+    if (arguments.help) {
+        std::fputs(help_text().c_str(), stdout);
+        return 0;
+    }
+    if (arguments.version) {
+        std::printf("karven %s\n", KARVEN_VERSION);
+        return 0;
+    }
+    try {
+        if (arguments.headless) return run_script(arguments.script_path);
+        return run_window(arguments);
+    } catch (const karven::ProgrammingError& e) {
+        std::fprintf(stderr, "karven: programming error: %s\n", e.what());
+        return karven::kExitProgrammingError;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "karven: internal error: %s\n", e.what());
+        return karven::kExitProgrammingError;
+    }
 }
