@@ -1,0 +1,47 @@
+# Sourced by scripts/play and scripts/test: the repository root, the Debian packages a build
+# needs, and configuring and building with CMake.
+
+set -euo pipefail
+
+KARVEN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+KARVEN_JOBS="$(nproc 2>/dev/null || echo 4)"
+
+# What every build needs; the steps add their own.
+KARVEN_BUILD_PACKAGES=(g++ make cmake pkg-config libpng-dev)
+
+say() { printf '\n== %s\n' "$*"; }
+
+# Installs those of the given Debian packages that the machine lacks: apt-get update first, and
+# sudo when not root. Nothing is touched when all are there.
+need_packages() {
+    if ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "not a Debian or Ubuntu system: make sure these are installed: $*" >&2
+        return 0
+    fi
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if ((${#missing[@]} == 0)); then return 0; fi
+    local sudo=()
+    if [[ "$(id -u)" != 0 ]]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "these packages are missing and sudo is not available: ${missing[*]}" >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    say "installing ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# configure_and_build DIR [CMAKE_OPTION...]: a build of the whole tree in $KARVEN_ROOT/DIR.
+configure_and_build() {
+    local dir="$KARVEN_ROOT/$1"
+    shift
+    cmake -S "$KARVEN_ROOT" -B "$dir" "$@"
+    cmake --build "$dir" -j "$KARVEN_JOBS"
+}
