@@ -1,0 +1,81 @@
+#include <sys/wait.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+std::string file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class KarvenCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("karven-command-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // Runs karven with the arguments (a shell command line) in the test's folder; standard output
+    // and error go to the out and err files there.
+    int karven(const std::string& arguments) {
+        const std::string command = "cd '" + folder_.string() + "' && '" KARVEN_EXECUTABLE "' " + arguments +
+                                    " >out 2>err";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string file(const char* name) const { return file_bytes(folder_ / name); }
+    void write(const char* name, const std::string& text) const { std::ofstream(folder_ / name) << text; }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(KarvenCommandTest, HelpVersionAndBadArguments) {
+    EXPECT_EQ(karven("--help"), 0);
+    EXPECT_THAT(file("out"), HasSubstr("--headless SCRIPT"));
+    EXPECT_EQ(karven("--version"), 0);
+    EXPECT_THAT(file("out"), StartsWith("karven "));
+    EXPECT_EQ(karven("--no-such-option"), 2);
+    EXPECT_THAT(file("err"), HasSubstr("--no-such-option"));
+    EXPECT_EQ(karven("--headless"), 2);
+    EXPECT_EQ(karven("--headless missing.txt"), 2);
+    EXPECT_EQ(karven("--scale 99"), 2);
+}
+
+TEST_F(KarvenCommandTest, ARefusedScriptNamesItsLineAndNeverStarts) {
+    write("bad.txt", "wait 1\nscreen a.pgm\nmove 10 400\n");
+    EXPECT_EQ(karven("--headless bad.txt"), 2);
+    EXPECT_THAT(file("err"), HasSubstr("line 3"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "a.pgm"));
+    EXPECT_EQ(karven("--headless - < bad.txt"), 2);
+    EXPECT_THAT(file("err"), HasSubstr("standard input, line 3"));
+}
+
+TEST_F(KarvenCommandTest, TheSameScriptGivesTheSameScreens) {
+    write("run.txt", "clock 43200\nwait 1\nscreen a.pgm\nscreen a.png\n");
+    EXPECT_EQ(karven("--headless run.txt"), 3);  // the game still waits for a move
+    const std::string first_pgm = file("a.pgm");
+    const std::string first_png = file("a.png");
+    EXPECT_THAT(first_pgm, StartsWith("P5\n# palette "));
+    const size_t header_end = first_pgm.find("\n640 350\n15\n");
+    ASSERT_NE(header_end, std::string::npos);
+    EXPECT_EQ(first_pgm.size() - header_end - 12, 640u * 350u);
+    EXPECT_EQ(karven("--headless - < run.txt"), 3);
+    EXPECT_EQ(file("a.pgm"), first_pgm);
+    EXPECT_EQ(file("a.png"), first_png);
+}
+
+}  // namespace
