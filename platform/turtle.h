@@ -22,9 +22,12 @@ class TurtleError : public ProgrammingError {
 public:
     TurtleError(size_t position, const std::string& reason);
     size_t position() const { return position_; }
+    // What is wrong, without the position.
+    const std::string& reason() const { return reason_; }
 
 private:
     size_t position_;
+    std::string reason_;
 };
 
 // The strings that X commands can run. A 16-bit handle names a string held by the caller; the
@@ -47,5 +50,9 @@ std::string string_reference(uint16_t handle);
 // state as the commands set them. Throws TurtleError for a string the language refuses; what was
 // drawn before the fault stays drawn.
 void draw_commands(Screen& screen, std::string_view commands, const CommandStrings* strings = nullptr);
+
+// Throws the TurtleError that draw_commands would throw for the string, drawing nothing and
+// changing no state. X references are checked in form only, not followed.
+void check_commands(std::string_view commands);
 
 }  // namespace karven
