@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -184,33 +185,75 @@ void Screen::draw_circle(Point centre, int radius, int colour) {
     const int64_t cy = centre.y;
     const int64_t r = radius;
     if (cx + r < 0 || cx - r >= width_ || cy + squeezed(r) < 0 || cy - squeezed(r) >= height_) return;
-    auto put = [&](int64_t x, int64_t y) {
-        if (x >= 0 && y >= 0 && x < width_ && y < height_) {
-            pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = c;
-        }
+
+    // The midpoint rule keeps d = (x+1)^2 + y^2 - y - r^2, so before its last step y is the
+    // largest with y(y-1) < r^2 - x^2. That lets the walk start anywhere along the arc and visit
+    // only the steps that can put a pixel on the screen, whatever the radius.
+    const int64_t rr = r * r;
+    auto arc_y = [rr](int64_t x) -> int64_t {
+        const int64_t room = rr - x * x;
+        if (room <= 0) return -1;
+        auto y = static_cast<int64_t>((1.0 + std::sqrt(1.0 + 4.0 * static_cast<double>(room))) / 2.0);
+        while (y > 0 && y * (y - 1) >= room) --y;
+        while ((y + 1) * y < room) ++y;
+        return y;
     };
-    int64_t x = 0;
-    int64_t y = r;
-    int64_t d = 1 - r;
-    for (;;) {
-        const int64_t xs = squeezed(x);
-        const int64_t ys = squeezed(y);
-        put(cx + x, cy + ys);
-        put(cx - x, cy + ys);
-        put(cx + x, cy - ys);
-        put(cx - x, cy - ys);
-        put(cx + y, cy + xs);
-        put(cx - y, cy + xs);
-        put(cx + y, cy - xs);
-        put(cx - y, cy - xs);
-        if (x >= y) break;
-        if (d < 0) {
-            d += 2 * x + 3;
-        } else {
-            d += 2 * (x - y) + 5;
-            --y;
+    // The walk stops at the first x with x >= y: one step after the last x below its arc_y.
+    int64_t below = -1;
+    int64_t not_below = r;
+    while (not_below - below > 1) {
+        const int64_t mid = below + (not_below - below) / 2;
+        (mid < arc_y(mid) ? below : not_below) = mid;
+    }
+    const int64_t x_end = below + 1;
+    const int64_t y_end = below < 0 ? r
+                                    : arc_y(below) - ((below + 1) * (below + 1) + arc_y(below) * (arc_y(below) - 1) >= rr);
+
+    // Steps whose pixels can land on the screen: cx +- x across it, or cy +- x' down it.
+    const int64_t w = width_;
+    const int64_t h = height_;
+    auto squeezed_within = [](int64_t low, int64_t high) -> std::pair<int64_t, int64_t> {
+        if (high < 0) return {1, 0};
+        return {std::max<int64_t>(low, 0) * 256 / 187 - 2, (high + 1) * 256 / 187 + 2};
+    };
+    std::array<std::pair<int64_t, int64_t>, 4> spans = {
+        std::pair<int64_t, int64_t>{-cx, w - 1 - cx}, {cx - w + 1, cx}, squeezed_within(-cy, h - 1 - cy),
+        squeezed_within(cy - h + 1, cy)};
+    for (auto& [low, high] : spans) {
+        low = std::max<int64_t>(low, 0);
+        high = std::min(high, x_end);
+    }
+    std::sort(spans.begin(), spans.end());
+
+    auto put = [&](int64_t x, int64_t y) {
+        if (x >= 0 && y >= 0 && x < w && y < h) pixels_[static_cast<std::size_t>(y * w + x)] = c;
+    };
+    int64_t next = 0;  // the first step not yet walked
+    for (const auto& [low, high] : spans) {
+        int64_t x = std::max(low, next);
+        if (x > high) continue;
+        int64_t y = x == x_end ? y_end : arc_y(x);
+        int64_t d = (x + 1) * (x + 1) + (y * y - y - rr);
+        for (;; ++x) {
+            const int64_t xs = squeezed(x);
+            const int64_t ys = squeezed(y);
+            put(cx + x, cy + ys);
+            put(cx - x, cy + ys);
+            put(cx + x, cy - ys);
+            put(cx - x, cy - ys);
+            put(cx + y, cy + xs);
+            put(cx - y, cy + xs);
+            put(cx + y, cy - xs);
+            put(cx - y, cy - xs);
+            if (x >= y || x == high) break;
+            if (d < 0) {
+                d += 2 * x + 3;
+            } else {
+                d += 2 * (x - y) + 5;
+                --y;
+            }
         }
-        ++x;
+        next = high + 1;
     }
 }
 

@@ -162,6 +162,33 @@ TEST(ScreenBox, FillsBetweenCornersGivenInAnyOrder) {
     EXPECT_TRUE(lit(outside).empty());
 }
 
+// The circle rule stepped from the top of the arc, for radii small enough to walk.
+Pixels reference_circle(Point c, long r) {
+    auto squeeze = [](long v) { return (187 * v + 128) / 256; };
+    Pixels out;
+    auto put = [&](long x, long y) {
+        if (x >= 0 && y >= 0 && x < 640 && y < 350) out.insert({int(x), int(y)});
+    };
+    long x = 0, y = r, d = 1 - r;
+    for (;;) {
+        for (const long sx : {-1, 1}) {
+            for (const long sy : {-1, 1}) {
+                put(c.x + sx * x, c.y + sy * squeeze(y));
+                put(c.x + sx * y, c.y + sy * squeeze(x));
+            }
+        }
+        if (x >= y) break;
+        if (d < 0) {
+            d += 2 * x + 3;
+        } else {
+            d += 2 * (x - y) + 5;
+            --y;
+        }
+        ++x;
+    }
+    return out;
+}
+
 TEST(ScreenCircle, SquashesItsVerticalOffsets) {
     Screen screen = game_screen();
     screen.draw_circle({100, 100}, 7, 4);
@@ -184,6 +211,34 @@ TEST(ScreenCircle, SquashesItsVerticalOffsets) {
     Screen dot = game_screen();
     dot.draw_circle({5, 5}, 0, 4);
     EXPECT_EQ(lit(dot), (Pixels{{5, 5}}));
+}
+
+TEST(ScreenCircle, OnlyTheVisiblePartOfAnArcIsWalkedButEveryPixelOfItIsDrawn) {
+    struct Case {
+        Point centre;
+        int radius;
+    };
+    for (const Case& c : {Case{{320, 175}, 1}, Case{{320, 175}, 2}, Case{{320, 175}, 13}, Case{{320, 175}, 170},
+                          Case{{320, 175}, 400}, Case{{0, 0}, 300}, Case{{-900, 175}, 1200}, Case{{320, -5000}, 6900},
+                          Case{{320, 9000}, 12080}, Case{{6000, 6000}, 7700}, Case{{-10, 360}, 41}, Case{{700, 100}, 150},
+                          Case{{-15000, 20000}, 30000}}) {
+        Screen screen = game_screen();
+        screen.draw_circle(c.centre, c.radius, 1);
+        EXPECT_EQ(lit(screen), reference_circle(c.centre, c.radius))
+            << "(" << c.centre.x << "," << c.centre.y << ") r " << c.radius;
+    }
+
+    // Radii near the int limit: the arc through row 10 at its top, and one that misses the screen.
+    Screen top = game_screen();
+    const int r = 2000000000;
+    top.draw_circle({320, 10 + (187 * int64_t{r} + 128) / 256}, r, 1);
+    EXPECT_EQ(top.get_pixel({320, 10}), 1);
+    EXPECT_EQ(top.get_pixel({320, 9}), 0);
+    EXPECT_EQ(top.get_pixel({0, 10}), 1);
+    Screen around = game_screen();
+    around.draw_circle({320, 175}, INT_MAX, 1);
+    around.draw_circle({INT_MIN, INT_MAX}, INT_MAX, 1);
+    EXPECT_TRUE(lit(around).empty());
 }
 
 TEST(ScreenPaint, StopsAtTheBorderAndSpreadsOnlyToNeighbours) {
