@@ -9,24 +9,20 @@
 namespace karven {
 namespace {
 
+// The key strings a PC keyboard gives for the keys that are written by name: one byte, or 0 and
+// the scan code.
 struct NamedKey {
     std::string_view name;
-    std::string_view bytes;
+    uint8_t first;
+    int scan_code;  // -1 for a one-byte key
 };
 
-using namespace std::string_view_literals;
-
-// The key strings a PC keyboard gives for the keys without a printable character of their own.
 constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"Enter", "\x0d"sv},      {"Esc", "\x1b"sv},      {"Space", " "sv},
-    {"Backspace", "\x08"sv},  {"Tab", "\x09"sv},      {"Up", "\0\x48"sv},
-    {"Down", "\0\x50"sv},     {"Left", "\0\x4b"sv},   {"Right", "\0\x4d"sv},
-    {"Home", "\0\x47"sv},     {"End", "\0\x4f"sv},    {"PgUp", "\0\x49"sv},
-    {"PgDn", "\0\x51"sv},     {"Ins", "\0\x52"sv},    {"Del", "\0\x53"sv},
-    {"F1", "\0\x3b"sv},       {"F2", "\0\x3c"sv},     {"F3", "\0\x3d"sv},
-    {"F4", "\0\x3e"sv},       {"F5", "\0\x3f"sv},     {"F6", "\0\x40"sv},
-    {"F7", "\0\x41"sv},       {"F8", "\0\x42"sv},     {"F9", "\0\x43"sv},
-    {"F10", "\0\x44"sv},
+    {"Enter", 13, -1}, {"Esc", 27, -1},  {"Space", 32, -1}, {"Backspace", 8, -1}, {"Tab", 9, -1},
+    {"Up", 0, 72},     {"Down", 0, 80},  {"Left", 0, 75},   {"Right", 0, 77},     {"Home", 0, 71},
+    {"End", 0, 79},    {"PgUp", 0, 73},  {"PgDn", 0, 81},   {"Ins", 0, 82},       {"Del", 0, 83},
+    {"F1", 0, 59},     {"F2", 0, 60},    {"F3", 0, 61},     {"F4", 0, 62},        {"F5", 0, 63},
+    {"F6", 0, 64},     {"F7", 0, 65},    {"F8", 0, 66},     {"F9", 0, 67},        {"F10", 0, 68},
 }};
 
 constexpr uint64_t kClickMs = 200;
@@ -61,7 +57,7 @@ enum class Seconds { Ok, NotANumber, Negative, TooManyDecimals, TooLarge };
 Seconds parse_seconds(std::string_view word, int max_decimals, uint64_t limit_ms, uint64_t& ms) {
     if (!word.empty() && word.front() == '-') {
         uint64_t ignored = 0;
-        const Seconds rest = parse_seconds(word.substr(1), max_decimals, UINT64_MAX / 2, ignored);
+        const Seconds rest = parse_seconds(word.substr(1), max_decimals, limit_ms, ignored);
         return rest == Seconds::Ok || rest == Seconds::TooLarge ? Seconds::Negative : rest;
     }
     const size_t point = word.find('.');
@@ -215,7 +211,9 @@ bool Parser::command(int line, const std::vector<std::string_view>& words) {
             event.key = std::string(k);
         } else {
             for (const NamedKey& named : kNamedKeys) {
-                if (named.name == k) event.key = std::string(named.bytes);
+                if (named.name != k) continue;
+                event.key.push_back(static_cast<char>(named.first));
+                if (named.scan_code >= 0) event.key.push_back(static_cast<char>(named.scan_code));
             }
             if (event.key.empty()) {
                 return fail("unknown key " + quoted(k) +
