@@ -18,6 +18,8 @@ inline constexpr int kCellHeight = 8;  // glyph units from one line to the next
 std::span<const uint8_t> select_glyph(uint8_t code);
 // The glyph string of a packed glyph, high four bits of each byte first.
 std::string unpack_glyph(std::span<const uint8_t> packed);
+// The same into strokes, reusing its storage.
+void unpack_glyph(std::span<const uint8_t> packed, std::string& strokes);
 
 // status: -1 done; 1 font file not found; 2 look-up failed or a directory; 3 font file shorter
 // than 517 bytes; 4 font file invalid; 5 colour or background out of range; 6 scale or angle
