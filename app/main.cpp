@@ -108,6 +108,21 @@ std::string help_text() {
     }
     text +=
         "\n"
+        "A script has one command a line (blank lines and lines starting with # are skipped);\n"
+        "each event comes at the sum of the waits above it:\n"
+        "  clock SECONDS            time of day at the start (at the top; 0 to 86399.99)\n"
+        "  nomouse                  no mouse driver (at the top)\n"
+        "  wait SECONDS             the events below come later (up to three decimals)\n"
+        "  key K                    a key: a printable character, or Enter, Esc, Space,\n"
+        "                           Backspace, Tab, Up, Down, Left, Right, Home, End, PgUp,\n"
+        "                           PgDn, Ins, Del, F1 ... F10\n"
+        "  bytes N [N]              a key string of one or two byte values\n"
+        "  scrolllock on|off        the Scroll Lock state\n"
+        "  move X Y                 the mouse to pixel (X, Y)\n"
+        "  down|up left|right       a mouse button pressed or released\n"
+        "  click left|right [X Y]   move, press, and release 0.2 s later; the rest comes after\n"
+        "  screen FILE.pgm|FILE.png the screen: attributes and palette, or the picture as seen\n"
+        "\n"
         "Exit status 1 when this build has no window, 2 for bad arguments, 70 when the program\n"
         "stops on an internal programming error (the message says which).\n";
     return text;
