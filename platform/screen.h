@@ -84,9 +84,11 @@ public:
     // Fills the 4-connected area around p of pixels that are not of the border attribute with
     // the fill attribute; nothing when p is off the screen or of the border attribute. Pen := p.
     void paint(Point p, int fill, int border);
-    // The rectangle between the corners, both inclusive. Pen := b.
+    // The rectangle between the corners, both inclusive; its pixels off the screen read 0. A
+    // rectangle of more than 2^24 pixels is refused. Pen := b.
     Block capture_block(Point a, Point b);
-    // Top-left corner at p; pixels falling off the screen are skipped. Pen := p.
+    // Top-left corner at p; pixels falling off the screen are skipped, values above 15 act as 15.
+    // A block whose pixels do not match its width and height is refused. Pen := p.
     void put_block(Point p, const Block& block, PutMode mode);
 
     // Moves the pen to p and sets both fractions to one half, as every operation taking a

@@ -312,6 +312,9 @@ TEST(ScreenBlock, CaptureHoldsBothEndRowsAndColumns) {
     // Off the screen a capture reads the background.
     const Block edge = screen.capture_block({-1, -1}, {0, 0});
     EXPECT_EQ(edge.pixels, (std::vector<uint8_t>{0, 0, 0, 1}));
+
+    screen.put_block({0, 0}, Block{1, 1, {200}}, PutMode::Copy);
+    EXPECT_EQ(screen.get_pixel({0, 0}), 15) << "an attribute above 15 acts as 15";
 }
 
 TEST(ScreenBlock, XorTwiceRestoresTheScreenWhereverTheBlockLands) {
