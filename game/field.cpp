@@ -161,13 +161,7 @@ void Game::reach_limit() {
 
 void Game::end_game() {
     GameState& s = *state_;
-    const std::string score = decimal_text(round_half_even(s.score));
-    const char tens = score.size() >= 2 ? score[score.size() - 2] : ' ';
-    const char units = score.back();
-    const std::string* ending = &s.texts.ending_many;
-    if ((units == '2' || units == '3' || units == '4') && tens != '1') ending = &s.texts.ending_few;
-    if (units == '1' && tens != '1') ending = &s.texts.ending_one;
-    s.text_line = s.texts.result_start + score + s.texts.result_noun + *ending;
+    s.text_line = result_line(s.texts, round_half_even(s.score));
 
     platform_.screen.fill_box({0, 0}, {330, 15}, 0);
     draw(s.text_line, 13, 7, s.grid_colour, -1, 1);

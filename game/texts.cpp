@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/cp866.h"
+#include "platform/numbers.h"
 
 namespace karven {
 namespace {
@@ -88,6 +89,18 @@ GameTexts make_game_texts() {
     t.place_and_year = cp866("В СЕТИ, 2026");
     for (size_t k = 0; k < kMonogram.size(); ++k) t.monogram[k] = cp866(kMonogram[k]);
     return t;
+}
+
+// The ending follows the last two characters of the score's text: 1, 21, 101 take one ending,
+// 2-4, 22-24 another, 0, 5-20 and 111-114 the third.
+std::string result_line(const GameTexts& texts, long score) {
+    const std::string text = decimal_text(score);
+    const char tens = text[text.size() - 2];  // the blank of a one-digit score
+    const char units = text.back();
+    const std::string* ending = &texts.ending_many;
+    if ((units == '2' || units == '3' || units == '4') && tens != '1') ending = &texts.ending_few;
+    if (units == '1' && tens != '1') ending = &texts.ending_one;
+    return texts.result_start + text + texts.result_noun + *ending;
 }
 
 }  // namespace karven

@@ -26,4 +26,7 @@ struct GameTexts {
 // The texts, converted from their UTF-8 spelling in the source.
 GameTexts make_game_texts();
 
+// "Вы набрали" + the score with its leading blank + " очк" + the noun's ending for that number.
+std::string result_line(const GameTexts& texts, long score);
+
 }  // namespace karven

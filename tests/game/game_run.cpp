@@ -1,0 +1,54 @@
+#include "tests/game/game_run.h"
+
+#include <gtest/gtest.h>
+
+namespace karven::test {
+namespace {
+
+Script parsed(const std::string& text) {
+    Script script;
+    std::string error;
+    if (!parse_script(text, script, error)) ADD_FAILURE() << "script refused: " << error;
+    return script;
+}
+
+}  // namespace
+
+GameRun::GameRun(const std::string& script)
+    : script_(parsed(script)), host_(script_), platform_(host_, script_.mouse_installed), game_(platform_) {
+    host_.run = this;
+}
+
+uint32_t GameRun::WatchedHost::device_read(DeviceRead what, Platform& platform) {
+    const uint32_t hundredths = inner.device_read(what, platform);
+    const uint64_t elapsed = run->elapsed_ms() - 1;  // the time of this read
+    for (uint64_t& at : run->snapshot_times_) {
+        if (at > elapsed) continue;
+        run->snapshots_.push_back(run->snapshot());
+        at = UINT64_MAX;
+    }
+    if (run->watch) run->watch(*run, elapsed);
+    return hundredths;
+}
+
+Snapshot GameRun::snapshot() const { return {elapsed_ms(), game_.state(), platform_.screen.pixels()}; }
+
+int GameRun::run() {
+    try {
+        return game_.run();
+    } catch (const HostStop& stop) {
+        return stop.exit_status;
+    }
+}
+
+std::string keys(const std::vector<std::string>& names) {
+    std::string lines;
+    for (const std::string& name : names) lines += "wait 0.3\nkey " + name + "\n";
+    return lines;
+}
+
+std::string type_cell(int column, int row) { return keys({std::to_string(row), std::to_string(column)}); }
+
+Point cell_origin(int column, int row) { return {32 * column - 6, 28 * row + 9}; }
+
+}  // namespace karven::test
