@@ -1,1 +1,323 @@
-// window host: to be written
+#include "platform/sdl/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/picture.h"
+#include "platform/platform.h"
+#include "platform/sdl/beeper.h"
+#include "platform/sdl/recorder.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window.h"
+
+namespace karven {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Ms = std::chrono::milliseconds;
+
+volatile std::sig_atomic_t g_signal_received = 0;
+
+extern "C" void on_stop_signal(int) { g_signal_received = 1; }
+
+// The time of day in hundredths of a second since midnight, local time.
+uint32_t local_hundredths_now() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms = std::chrono::duration_cast<Ms>(now.time_since_epoch()).count() % 1000;
+    const uint32_t day_seconds = static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
+    return (day_seconds * 100 + static_cast<uint32_t>(ms / 10)) % kHundredthsPerDay;
+}
+
+// The host's clock is virtual, as the headless host's is: it starts at the time of day of the
+// first device read and advances 1 ms at every device read, so that a recording replays
+// exactly. It is held to real time: a read that begins a new hundredth waits until 10 ms of
+// real time have passed since the last one began, and that wait is where the window sleeps,
+// handles input and shows the picture. The program's pauses (loops that read the clock) thus
+// last as long as they should and cost next to nothing.
+class WindowHost final : public Host {
+public:
+    explicit WindowHost(const WindowOptions& options) : window_(options.scale, options.fullscreen) {}
+
+    bool record_to(const std::string& path, std::string& error) { return recorder_.open(path, error); }
+    void finish(const std::string& reason) { recorder_.finish(reason); }
+
+    uint32_t device_read(DeviceRead what, Platform& platform) override {
+        if (!started_) begin(platform);
+        now_ms_ = reads_++;
+        const uint64_t step = now_ms_ / 10;
+        const bool new_step = step != step_;
+        if (new_step) {
+            step_ = step;
+            wait_for_step(platform);
+        }
+        // Reads within one hundredth come many to the millisecond in the program's pauses:
+        // those return at once, and only the others look at the desktop.
+        if (new_step || what != DeviceRead::Clock || now_ms_ == 0) {
+            pump(platform);
+            if (new_step || what == DeviceRead::Mouse) record_move(platform);
+            show_if_changed(platform);
+        }
+        apply_buttons(platform, what);
+        stop_if_asked();
+        return static_cast<uint32_t>((start_hundredths_ + step) % kHundredthsPerDay);
+    }
+
+    void beep() override { beeper_.beep(); }
+
+private:
+    static constexpr size_t kMaxQueuedButtons = 16;
+
+    void begin(Platform& platform) {
+        started_ = true;
+        start_hundredths_ = local_hundredths_now();
+        step_deadline_ = Clock::now();
+        recorder_.start(start_hundredths_);
+        combo_scroll_lock_ = false;
+        update_scroll_lock(SDL_GetModState(), platform);
+    }
+
+    void wait_for_step(Platform& platform) {
+        const auto now = Clock::now();
+        step_deadline_ += Ms(10);
+        // After a long stretch without reads (drawing), go on from now rather than race.
+        if (now > step_deadline_ + Ms(50)) step_deadline_ = now;
+        for (;;) {
+            if (quit_ || g_signal_received) return;
+            const auto left = step_deadline_ - Clock::now();
+            if (left <= Clock::duration::zero()) return;
+            const auto left_ms = std::chrono::ceil<Ms>(left).count();
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(left_ms)) != 0) {
+                handle(event, platform);
+                show_if_changed(platform);
+            }
+        }
+    }
+
+    void pump(Platform& platform) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) handle(event, platform);
+    }
+
+    void handle(const SDL_Event& event, Platform& platform) {
+        switch (event.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) update_scroll_lock(SDL_GetModState(), platform);
+                redraw_ = true;
+                break;
+            case SDL_KEYDOWN:
+                handle_key(event.key, platform);
+                break;
+            case SDL_MOUSEMOTION: {
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+                const auto m = motion_.convert(event.motion.xrel, event.motion.yrel, window_.picture_in_window(), 640,
+                                               platform.screen.height());
+                const int x = platform.mouse.x();
+                const int y = platform.mouse.y();
+                platform.mouse.host_motion(m.x, m.y);
+                if (platform.mouse.x() != x || platform.mouse.y() != y) moved_ = true;
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const int bit = event.button.button == SDL_BUTTON_LEFT ? 1 : event.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+                if (bit == 0 || event.button.which == SDL_TOUCH_MOUSEID) break;
+                const int last = button_queue_.empty() ? buttons_ : button_queue_.back();
+                const int next = event.type == SDL_MOUSEBUTTONDOWN ? (last | bit) : (last & ~bit);
+                if (next != last && button_queue_.size() < kMaxQueuedButtons) button_queue_.push_back(next);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    void handle_key(const SDL_KeyboardEvent& key, Platform& platform) {
+        const SDL_Scancode code = key.keysym.scancode;
+        const Uint16 mod = key.keysym.mod;
+        const bool alt = (mod & KMOD_ALT) != 0;
+        const bool ctrl = (mod & KMOD_CTRL) != 0;
+        // The window's own keys never reach the program.
+        if (code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER))) {
+            if (key.repeat == 0) window_.toggle_fullscreen();
+            return;
+        }
+        if (code == SDL_SCANCODE_F12) {
+            if (key.repeat == 0) save_screenshot(platform);
+            return;
+        }
+        // Ctrl+Alt+S stands in for Scroll Lock on keyboards without one.
+        if (code == SDL_SCANCODE_S && ctrl && alt) {
+            if (key.repeat == 0) combo_scroll_lock_ = !combo_scroll_lock_;
+            update_scroll_lock(mod, platform);
+            return;
+        }
+        update_scroll_lock(mod, platform);
+        const std::string bios = bios_key_string(sdl::physical_key(code), sdl::key_modifiers(mod));
+        if (bios.empty()) return;
+        if (platform.keyboard.push(bios)) {
+            record_move(platform);
+            recorder_.key(now_ms_, bios);
+        }
+    }
+
+    void update_scroll_lock(Uint16 mod, Platform& platform) {
+        const bool on = ((mod & KMOD_SCROLL) != 0) != combo_scroll_lock_;
+        if (on == platform.scroll_lock) return;
+        platform.scroll_lock = on;
+        record_move(platform);
+        recorder_.scroll_lock(now_ms_, on);
+    }
+
+    // A button change waits until the program has looked at the mouse since the one before,
+    // so that a quick click is never lost between two looks.
+    void apply_buttons(Platform& platform, DeviceRead what) {
+        if (!button_queue_.empty() && buttons_seen_) {
+            const int next = button_queue_.front();
+            button_queue_.pop_front();
+            record_move(platform);
+            for (const int bit : {1, 2}) {
+                if ((next & bit) != (buttons_ & bit)) recorder_.button(now_ms_, (next & bit) != 0, bit == 2);
+            }
+            buttons_ = next;
+            platform.mouse.host_buttons(buttons_);
+            buttons_seen_ = false;
+        }
+        if (what == DeviceRead::Mouse) buttons_seen_ = true;
+    }
+
+    void record_move(Platform& platform) {
+        if (!moved_) return;
+        moved_ = false;
+        recorder_.move(now_ms_, platform.mouse.x(), platform.mouse.y());
+    }
+
+    void show_if_changed(Platform& platform) {
+        const Screen& screen = platform.screen;
+        const bool changed = redraw_ || screen.version() != shown_screen_ || platform.mouse.version() != shown_mouse_ || !shown_any_;
+        if (!changed) return;
+        const auto now = Clock::now();
+        if (shown_any_ && now - last_shown_ < Ms(window_.frame_interval_ms())) return;
+        window_.show(compose_rgb(screen, platform.mouse), screen.width(), screen.height());
+        shown_any_ = true;
+        redraw_ = false;
+        shown_screen_ = screen.version();
+        shown_mouse_ = platform.mouse.version();
+        last_shown_ = now;
+    }
+
+    void save_screenshot(Platform& platform) {
+        const Screen& screen = platform.screen;
+        const int width = std::max(1280, window_.picture_in_pixels().w / 4 * 4);
+        const int height = width * 3 / 4;
+        const std::vector<uint8_t> picture =
+            sdl::scale_rgb(compose_rgb(screen, platform.mouse), screen.width(), screen.height(), width, height);
+        const std::string name = sdl::new_screenshot_name();
+        std::string error;
+        if (sdl::write_png(name, picture, width, height, error)) {
+            std::printf("screenshot %s\n", name.c_str());
+            std::fflush(stdout);
+        } else {
+            std::fprintf(stderr, "karven: %s\n", error.c_str());
+        }
+    }
+
+    void stop_if_asked() {
+        if (!quit_ && !g_signal_received) return;
+        recorder_.finish(quit_ ? "the window was closed" : "stopped by a signal");
+        throw HostStop{0};
+    }
+
+    sdl::Window window_;
+    sdl::Beeper beeper_;
+    sdl::Recorder recorder_;
+    sdl::MotionToMickeys motion_;
+
+    bool started_ = false;
+    uint32_t start_hundredths_ = 0;
+    uint64_t reads_ = 0;   // device reads so far: the virtual milliseconds since the first
+    uint64_t now_ms_ = 0;  // the virtual time of the read being answered
+    uint64_t step_ = 0;    // its hundredth
+    Clock::time_point step_deadline_;
+
+    std::deque<int> button_queue_;  // button states not yet given to the driver
+    int buttons_ = 0;
+    bool buttons_seen_ = true;
+    bool moved_ = false;
+    bool combo_scroll_lock_ = false;
+    bool quit_ = false;
+
+    bool shown_any_ = false;
+    bool redraw_ = false;
+    uint64_t shown_screen_ = 0;
+    uint64_t shown_mouse_ = 0;
+    Clock::time_point last_shown_;
+};
+
+// SIGINT and SIGTERM end the run at the next device read, for as long as it lasts.
+class StopSignals {
+public:
+    StopSignals() {
+        g_signal_received = 0;
+        old_int_ = std::signal(SIGINT, on_stop_signal);
+        old_term_ = std::signal(SIGTERM, on_stop_signal);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, old_int_);
+        std::signal(SIGTERM, old_term_);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void (*old_int_)(int) = SIG_DFL;
+    void (*old_term_)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+int run_in_window(const WindowOptions& options, const std::function<int(Platform&)>& program) {
+    StopSignals signals;
+    std::unique_ptr<WindowHost> host;
+    try {
+        host = std::make_unique<WindowHost>(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "karven: %s\n", e.what());
+        return 1;
+    }
+    if (!options.record_path.empty()) {
+        std::string error;
+        if (!host->record_to(options.record_path, error)) {
+            std::fprintf(stderr, "karven: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    Platform platform(*host, true);
+    try {
+        const int status = program(platform);
+        host->finish("the program ended");
+        return status;
+    } catch (const HostStop& stop) {
+        return stop.exit_status;
+    }
+}
+
+}  // namespace karven

@@ -1,0 +1,46 @@
+// Writes a session's input as a headless script: the clock at start, then keys, Scroll Lock
+// changes, pointer moves and buttons, each after a `wait` from the one before. Times are the
+// host's virtual milliseconds since the first device read, so that a headless run of the
+// script delivers every event before the same device read as the session did. Every line is
+// flushed at once: the script is complete whenever the session ends.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace karven::sdl {
+
+class Recorder {
+public:
+    Recorder() = default;
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // Opens path for writing; false with a message in error when it cannot be.
+    bool open(const std::string& path, std::string& error);
+    bool active() const { return file_ != nullptr; }
+
+    // The time of day at the first device read, in hundredths since midnight.
+    void start(uint32_t hundredths);
+    // Events, at time_ms since the first device read.
+    void key(uint64_t time_ms, const std::string& key_string);
+    void scroll_lock(uint64_t time_ms, bool on);
+    void move(uint64_t time_ms, int x, int y);
+    void button(uint64_t time_ms, bool down, bool right);
+    // A closing comment saying why the session ended; then nothing more is written.
+    void finish(const std::string& reason);
+
+private:
+    void event(uint64_t time_ms, const std::string& line);
+    void line(const std::string& text);
+
+    std::FILE* file_ = nullptr;
+    uint64_t last_ms_ = 0;
+};
+
+// The script word for a key string: `key NAME`, `key C` or `bytes N [N]`.
+std::string script_key_command(const std::string& key_string);
+
+}  // namespace karven::sdl

@@ -1,0 +1,58 @@
+#include "platform/sdl/screenshot.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+namespace karven::sdl {
+
+std::vector<uint8_t> scale_rgb(const std::vector<uint8_t>& rgb, int width, int height, int out_w, int out_h) {
+    std::vector<uint8_t> out(static_cast<size_t>(out_w) * static_cast<size_t>(out_h) * 3);
+    if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
+        return out;
+    }
+    for (int y = 0; y < out_h; ++y) {
+        const size_t sy = static_cast<size_t>(static_cast<long long>(y) * height / out_h);
+        for (int x = 0; x < out_w; ++x) {
+            const size_t sx = static_cast<size_t>(static_cast<long long>(x) * width / out_w);
+            const size_t from = (sy * static_cast<size_t>(width) + sx) * 3;
+            const size_t to = (static_cast<size_t>(y) * static_cast<size_t>(out_w) + static_cast<size_t>(x)) * 3;
+            std::memcpy(&out[to], &rgb[from], 3);
+        }
+    }
+    return out;
+}
+
+bool write_png(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height, std::string& error) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr) == 0) {
+        error = "cannot write " + path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+std::string new_screenshot_name() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = std::string("karven-") + stamp;
+    std::string name = base + ".png";
+    std::error_code ignored;
+    for (int n = 2; std::filesystem::exists(name, ignored); ++n) name = base + "-" + std::to_string(n) + ".png";
+    return name;
+}
+
+}  // namespace karven::sdl
