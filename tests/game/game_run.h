@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
 #include "platform/platform.h"
+
+namespace karven {
+
+inline void PrintTo(const Cell& cell, std::ostream* os) { *os << "(" << cell.column << "," << cell.row << ")"; }
+
+}  // namespace karven
 
 namespace karven::test {
 
