@@ -1,0 +1,21 @@
+// The web page host (emscripten): the picture on the page's canvas, keys by physical position
+// (KeyboardEvent.code), the driver's pointer drawn over the picture with the browser's cursor
+// hidden, the bell through WebAudio. The program keeps its polling loops: a clock reading that
+// finds the clock where it was gives the browser its turn until the next step of the clock or
+// the next input.
+#pragma once
+
+namespace karven {
+
+struct Platform;
+
+// The program run on the page: a plain function, so that no library frame stands between the
+// page and the program when the program yields to the browser.
+using PageProgram = int (*)(Platform&);
+
+// Runs program on a Platform whose host is the page and returns the program's exit status; the
+// page is told of the end. Reads `?clock=SECONDS` from the page's address; a bad value is shown
+// on the page and nothing runs (status 2).
+int run_in_page(PageProgram program);
+
+}  // namespace karven

@@ -1,0 +1,65 @@
+// Plays the built page in chromium and compares what the canvas shows with the headless host's
+// screen files of the same run: the start-up screen, a Right step of the Receiver, a fix
+// (the first line changes) and the closing screen after Esc, Esc.
+//   node e2e.js SITE_FOLDER SCREENS_FOLDER   (start.png right.png fix.png closing.png)
+'use strict';
+
+const path = require('path');
+const { serve, launch, close, pictureDifference, readPng } = require('./harness');
+
+const [site, screens] = process.argv.slice(2).map((folder) => path.resolve(folder));
+
+// Waits until the canvas shows the expected picture; the last difference is the failure.
+async function expectPicture(page, name, what, timeoutMs = 10000) {
+  const expected = readPng(path.join(screens, name));
+  const deadline = Date.now() + timeoutMs;
+  let difference = '';
+  do {
+    difference = await pictureDifference(page, expected);
+    if (difference === '') return expected;
+    await page.waitForTimeout(50);
+  } while (Date.now() < deadline);
+  throw new Error(`${what}: the canvas is not ${name}: ${difference}`);
+}
+
+function rowsDiffer(a, b, fromRow, toRow) {
+  const bytes = a.width * 3;
+  return a.rgb.compare(b.rgb, fromRow * bytes, (toRow + 1) * bytes, fromRow * bytes, (toRow + 1) * bytes) !== 0;
+}
+
+async function main() {
+  const { server, origin } = await serve(site);
+  const browser = await launch();
+  const problems = [];
+  try {
+    const page = await browser.context.newPage();
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('console', (message) => { if (message.type() === 'error') problems.push(`console: ${message.text()}`); });
+    await page.goto(`${origin}/?clock=43200`);
+
+    const start = await expectPicture(page, 'start.png', 'start-up');
+    await page.keyboard.press('ArrowRight');
+    const right = await expectPicture(page, 'right.png', 'after Right');
+    if (!rowsDiffer(start, right, 37, 287)) throw new Error('after Right: the Field did not change');
+    await page.keyboard.press('Enter');
+    const fix = await expectPicture(page, 'fix.png', 'after Enter');
+    if (!rowsDiffer(right, fix, 0, 13)) throw new Error('after Enter: the first line did not change');
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(300);
+    await page.keyboard.press('Escape');
+    await expectPicture(page, 'closing.png', 'after Esc, Esc', 3000);
+    await page.waitForFunction(() => window.karven.ended, null, { timeout: 10000 });
+    const status = await page.evaluate(() => window.karven.exitStatus);
+    if (status !== 0) throw new Error(`the program ended with status ${status}`);
+    if (problems.length > 0) throw new Error(problems.join('\n'));
+  } finally {
+    await close(browser);
+    server.close();
+  }
+  console.log('web page: start-up, Right, Enter and Esc Esc as on the headless host');
+}
+
+main().catch((error) => {
+  console.error(`web page test failed: ${error.message}`);
+  process.exit(1);
+});

@@ -1,0 +1,48 @@
+# Sourced by tests/web/run and scripts/web-measure: makes sure that emscripten, chromium and
+# playwright-core are there, installing what is missing. A tool that cannot be had ends the
+# caller with status 77 (skipped) and a message saying why; anything else is the caller's.
+
+web_skip() {
+  echo "web: skipped: $*" >&2
+  exit 77
+}
+
+# Installs Debian packages as root, but never at the price of removing one (the machine's
+# nodejs may come from elsewhere than Debian and must stay as it is).
+web_apt_install() {
+  [ "$(id -u)" = 0 ] || return 1
+  command -v apt-get >/dev/null || return 1
+  if ! apt-get install -s "$@" >/dev/null 2>&1; then
+    apt-get update >/dev/null 2>&1 || return 1
+  fi
+  local removals
+  removals=$(apt-get install -s "$@" 2>/dev/null | grep '^Remv' || true)
+  if [ -n "$removals" ]; then
+    echo "web: installing $* would remove packages:" >&2
+    echo "$removals" >&2
+    return 1
+  fi
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@" >/dev/null 2>&1
+}
+
+web_need_emscripten() {
+  command -v em++ >/dev/null || web_apt_install emscripten || web_skip "emscripten is not installed and cannot be (apt-get install emscripten)"
+  command -v emcmake >/dev/null || web_skip "emscripten has no emcmake"
+}
+
+web_need_chromium() {
+  command -v chromium >/dev/null || web_apt_install chromium || web_skip "chromium is not installed and cannot be (apt-get install chromium)"
+}
+
+# playwright-core into $1/node_modules (a folder of the build), put on NODE_PATH.
+web_need_playwright() {
+  local folder=$1
+  command -v node >/dev/null || web_skip "node is not installed"
+  command -v npm >/dev/null || web_skip "npm is not installed"
+  if [ ! -f "$folder/node_modules/playwright-core/package.json" ]; then
+    mkdir -p "$folder"
+    npm install --prefix "$folder" --no-audit --no-fund --no-save --silent playwright-core@1 >/dev/null 2>&1 \
+      || web_skip "playwright-core cannot be installed from npm"
+  fi
+  export NODE_PATH="$folder/node_modules${NODE_PATH:+:$NODE_PATH}"
+}
