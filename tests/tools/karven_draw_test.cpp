@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "grap/grap.h"
+#include "platform/screen.h"
+
+namespace karven {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ToolRun {
+    int exit_status = -1;
+    std::string out, err;
+};
+
+class KarvenDrawTest : public ::testing::Test {
+protected:
+    KarvenDrawTest() : dir(fs::temp_directory_path() / ("karven_draw_test_" + std::to_string(getpid()))) {
+        fs::create_directories(dir);
+    }
+    ~KarvenDrawTest() override { fs::remove_all(dir); }
+
+    // args: the arguments, already quoted for the shell.
+    ToolRun run(const std::string& args) {
+        const std::string command = std::string("'") + KARVEN_DRAW + "' " + args + " >'" + (dir / "out").string() +
+                                    "' 2>'" + (dir / "err").string() + "'";
+        const int raw = std::system(command.c_str());
+        ToolRun r;
+        r.exit_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(dir / "out");
+        r.err = slurp(dir / "err");
+        return r;
+    }
+
+    // The attributes of a .pgm the tool wrote: what follows the fourth line.
+    std::vector<uint8_t> pgm_pixels(const std::string& name) {
+        const std::string file = slurp(dir / name);
+        size_t at = 0;
+        for (int line = 0; line < 4 && at != std::string::npos; ++line) at = file.find('\n', at) + 1;
+        return {file.begin() + static_cast<std::ptrdiff_t>(at), file.end()};
+    }
+
+    std::string out_file(const std::string& name) { return "--out '" + (dir / name).string() + "'"; }
+
+    fs::path dir;
+};
+
+Screen expected_text(const std::string& text, float x, float y, int16_t background) {
+    Screen screen;
+    screen.set_mode(VideoMode::Graphics640x350);
+    int16_t status = 0;
+    draw_text(screen, "", text, x, y, 15, background, 1.0f, 0.0f, status);
+    return screen;
+}
+
+TEST_F(KarvenDrawTest, TextFormDrawsOneCallAndPrintsItsStatus) {
+    ToolRun r = run("--text 'AB' --x 100 --y 50 " + out_file("a.pgm"));
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.out, "status -1\n");
+    EXPECT_EQ(pgm_pixels("a.pgm"), expected_text("AB", 100, 50, -1).pixels());
+
+    r = run("--bytes '240 166' --background 3 " + out_file("b.pgm"));
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(pgm_pixels("b.pgm"), expected_text("\xF0\xA6", 320, 175, 3).pixels());
+
+    r = run("--text 'Ёж' --background 3 " + out_file("c.pgm"));
+    EXPECT_EQ(pgm_pixels("c.pgm"), pgm_pixels("b.pgm"));
+
+    r = run("--text A --colour 16 " + out_file("d.png"));
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.out, "status 5\n");
+    EXPECT_EQ(slurp(dir / "d.png").substr(0, 4), "\x89PNG");
+}
+
+TEST_F(KarvenDrawTest, CommandFormPlacesThePenAndRunsTheString) {
+    ToolRun r = run("--pen 10 10 --commands 'C4R5' " + out_file("a.pgm"));
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::vector<uint8_t> pixels = pgm_pixels("a.pgm");
+    ASSERT_EQ(pixels.size(), 640u * 350u);
+    for (int x = 10; x <= 15; ++x) EXPECT_EQ(pixels[10 * 640 + x], 4) << x;
+    EXPECT_EQ(pixels[10 * 640 + 16], 0);
+
+    r = run("--commands 'U2Q' " + out_file("b.pgm"));
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_NE(r.err.find("character 3"), std::string::npos) << r.err;
+}
+
+struct BadCase {
+    const char* args;
+    friend std::ostream& operator<<(std::ostream& os, const BadCase& c) { return os << c.args; }
+};
+
+class KarvenDrawBadTest : public KarvenDrawTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(KarvenDrawBadTest, MessageAndExitStatus2) {
+    const ToolRun r = run(std::string(GetParam().args) + " " + out_file("x.pgm"));
+    EXPECT_EQ(r.exit_status, 2);
+    EXPECT_NE(r.err, "");
+    EXPECT_FALSE(fs::exists(dir / "x.pgm"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, KarvenDrawBadTest,
+                         ::testing::Values(BadCase{"--text '€'"}, BadCase{"--bytes '65 256'"}, BadCase{"--bytes 'A'"},
+                                           BadCase{"--text A --x abc"}, BadCase{"--text A --colour 1.5"},
+                                           BadCase{"--text A --colour 40000"}, BadCase{"--text A --commands U"},
+                                           BadCase{"--text A --bytes 65"}, BadCase{"--commands U --x 5"},
+                                           BadCase{"--text A --pen 1 2"}, BadCase{"--pen 1 --commands U"},
+                                           BadCase{"--text A --wide"}, BadCase{""}));
+
+TEST_F(KarvenDrawTest, OutputIsNeeded) {
+    EXPECT_EQ(run("--text A").exit_status, 2);
+    EXPECT_EQ(run("--text A " + out_file("x.txt")).exit_status, 2);
+    EXPECT_EQ(run("--text A --out '" + (dir / "no_such_dir" / "x.pgm").string() + "'").exit_status, 2);
+    EXPECT_EQ(run("--help").exit_status, 0);
+}
+
+}  // namespace
+}  // namespace karven
