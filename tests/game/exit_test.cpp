@@ -115,6 +115,20 @@ TEST(ClosingScreen, ShowsTheTitleCreditPlaceAndMonogramForFourSeconds) {
     EXPECT_GT(monogram_pixels, 100);
 }
 
+TEST(ClosingScreen, TextsKeepTheirLengthsAndTheMonogramIsBoxDrawing) {
+    const GameTexts texts = make_game_texts();
+    EXPECT_EQ(texts.title.size(), 19U);
+    EXPECT_EQ(texts.credit.size(), 22U);
+    EXPECT_EQ(texts.place_and_year.size(), 12U);
+    for (const std::string& line : texts.monogram) {
+        EXPECT_EQ(line.size(), 9U);
+        for (const char ch : line) {
+            const int code = static_cast<unsigned char>(ch);
+            EXPECT_TRUE(code == ' ' || (code >= 179 && code <= 218)) << code;
+        }
+    }
+}
+
 TEST(ClosingScreen, EndsAtOnceOnAKey) {
     GameRun run("clock 43200\n" + keys({"Esc", "y"}) + "wait 1\nkey Space\n");
     ClosingWatch closing;

@@ -1,0 +1,65 @@
+// The game through the headless host: start-up to the first complete screen, and a whole won
+// game from start to the closing screen's end.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "game/game.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Ends the run at the first device read once the play palette is in force: new_game sets it
+// after the last pixel of the first screen, just before it empties the keyboard buffer.
+class FirstScreenHost : public karven::Host {
+public:
+    uint32_t device_read(karven::DeviceRead, karven::Platform& platform) override {
+        if (platform.screen.palette()[15] == 12) throw karven::HostStop{0};
+        return 4'320'000;
+    }
+    void beep() override {}
+};
+
+void StartUpToFirstScreen(benchmark::State& state) {
+    for (auto _ : state) {
+        FirstScreenHost host;
+        karven::Platform platform(host, true);
+        karven::Game game(platform);
+        try {
+            game.run();
+        } catch (const karven::HostStop&) {
+        }
+        benchmark::DoNotOptimize(platform.screen.pixels().data());
+    }
+}
+BENCHMARK(StartUpToFirstScreen)->Unit(benchmark::kMillisecond);
+
+// At noon the Transmitters stand on (1,4), (1,3), (3,1), (4,9) and (2,3): one bearing, five
+// finds, "y" to the question, and the closing screen's four seconds.
+const char* const kWonGame =
+    "clock 43200\n"
+    "wait 0.3\nkey Enter\n"
+    "wait 0.3\nkey 4\nwait 0.3\nkey 1\nwait 0.3\nkey Enter\n"
+    "wait 0.3\nkey 3\nwait 0.3\nkey 1\nwait 0.3\nkey Enter\n"
+    "wait 0.3\nkey 1\nwait 0.3\nkey 3\nwait 0.3\nkey Enter\n"
+    "wait 0.3\nkey 9\nwait 0.3\nkey 4\nwait 0.3\nkey Enter\n"
+    "wait 0.3\nkey 3\nwait 0.3\nkey 2\nwait 0.3\nkey Enter\n"
+    "wait 0.5\nkey y\n";
+
+void WonGame(benchmark::State& state) {
+    karven::Script script;
+    std::string error;
+    if (!karven::parse_script(kWonGame, script, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const int status = karven::run_headless(script, [](karven::Platform& p) { return karven::Game(p).run(); });
+        if (status != 0) state.SkipWithError("the won game did not end by itself");
+    }
+}
+BENCHMARK(WonGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
