@@ -162,5 +162,14 @@ TEST_F(ScreenFilesTest, OneScriptGivesIdenticalFilesEveryRun) {
     EXPECT_GT(file_bytes(path("1.png")).size(), 100u);
 }
 
+TEST_F(ScreenFilesTest, CommandsAfterTheProgramEndsAreNotRun) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(parse_script("screen " + path("early.pgm") + "\nwait 1\nscreen " + path("late.pgm"), script, error));
+    EXPECT_EQ(run_headless(script, [](Platform& p) { return static_cast<int>(p.seconds_since_midnight()); }), 0);
+    EXPECT_TRUE(std::filesystem::exists(path("early.pgm")));
+    EXPECT_FALSE(std::filesystem::exists(path("late.pgm")));
+}
+
 }  // namespace
 }  // namespace karven
