@@ -78,6 +78,8 @@ void Recorder::button(uint64_t time_ms, bool down, bool right) {
     event(time_ms, std::string(down ? "down " : "up ") + (right ? "right" : "left"));
 }
 
+void Recorder::screenshot(uint64_t time_ms, const std::string& name) { event(time_ms, "# screenshot " + name); }
+
 void Recorder::finish(const std::string& reason) {
     if (file_ == nullptr) return;
     line("# " + reason);

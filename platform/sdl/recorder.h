@@ -29,6 +29,9 @@ public:
     void scroll_lock(uint64_t time_ms, bool on);
     void move(uint64_t time_ms, int x, int y);
     void button(uint64_t time_ms, bool down, bool right);
+    // A screenshot taken at time_ms, as a comment: a `screen` command in its place shows the
+    // same picture in a replay.
+    void screenshot(uint64_t time_ms, const std::string& name);
     // A closing comment saying why the session ended; then nothing more is written.
     void finish(const std::string& reason);
 

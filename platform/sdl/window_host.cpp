@@ -233,6 +233,8 @@ private:
         const std::string name = sdl::new_screenshot_name();
         std::string error;
         if (sdl::write_png(name, picture, width, height, error)) {
+            record_move(platform);
+            recorder_.screenshot(now_ms_, name);
             std::printf("screenshot %s\n", name.c_str());
             std::fflush(stdout);
         } else {

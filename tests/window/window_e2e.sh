@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# The game in a real window on a virtual X display, driven by real key presses and clicks:
+# the start-up screen shows, Right moves the Receiver, a click on a cell fixes there, Esc and
+# Esc end the program with status 0 within 6 s, and the close button, SIGTERM and SIGINT end
+# it with status 0. Every F12 screenshot must equal the screen that a headless replay of the
+# --record output shows at the same moment, pixel for pixel.
+#
+# Usage: window_e2e.sh KARVEN CLOSE_WINDOW
+# Skips (exit 0, with a message) where Xvfb, xdotool or ImageMagick is missing or no display
+# server starts; fails on anything else.
+set -euo pipefail
+
+karven="$(realpath "$1")"
+close_window="$(realpath "$2")"
+
+skip() {
+    echo "window_e2e: skipped: $*"
+    exit 0
+}
+fail() {
+    echo "window_e2e: FAILED: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb xdotool compare convert identify od awk; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb did not start: $(tail -1 "$work/xvfb.log")"
+    sleep 0.05
+done
+[[ -s "$work/display" ]] || skip "Xvfb gave no display"
+export DISPLAY=":$(head -1 "$work/display")"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+cd "$work"
+
+window=""
+# start_game ARG...: runs karven in the background and waits for its window.
+start_game() {
+    "$karven" "$@" >"$work/stdout" 2>"$work/stderr" &
+    game_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window="$(xdotool search --onlyvisible --name '^KARVEN$' 2>/dev/null | head -1 || true)"
+        [[ -n "$window" ]] && break
+        kill -0 "$game_pid" 2>/dev/null || fail "karven ended before its window opened: $(cat "$work/stderr")"
+        sleep 0.05
+    done
+    [[ -n "$window" ]] || fail "no window titled KARVEN appeared"
+}
+
+# wait_end SECONDS: waits at most SECONDS for karven to end; its exit status goes to $status.
+status=""
+wait_end() {
+    local deadline=$((SECONDS + $1))
+    while kill -0 "$game_pid" 2>/dev/null; do
+        ((SECONDS <= deadline)) || fail "karven did not end within $1 s"
+        sleep 0.05
+    done
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+}
+
+screenshot_count=0
+shot=""
+# screenshot: presses F12; the name of the file it saved goes to $shot.
+screenshot() {
+    xdotool key --window "$window" F12
+    screenshot_count=$((screenshot_count + 1))
+    for _ in $(seq 100); do
+        if (($(grep -c '^screenshot ' "$work/stdout" || true) >= screenshot_count)); then
+            shot="$(grep '^screenshot ' "$work/stdout" | sed -n "${screenshot_count}p" | cut -d' ' -f2)"
+            return
+        fi
+        sleep 0.05
+    done
+    fail "F12 saved no screenshot"
+}
+
+# receiver_cell FILE.pgm: "column row" of the cell under the middle of the Receiver picture
+# (attribute 10) on the Field, by the game's own hit test.
+receiver_cell() {
+    tail -c $((640 * 350)) "$1" | od -An -v -tu1 -w640 | awk '
+        NR >= 17 && NR <= 301 { for (i = 1; i <= 321; ++i) if ($i == 10) {
+            x = i - 1; y = NR - 1; if (n++ == 0) { x0 = x1 = x; y0 = y1 = y }
+            if (x < x0) x0 = x; if (x > x1) x1 = x; if (y < y0) y0 = y; if (y > y1) y1 = y } }
+        END { if (n == 0) print "none"; else print int(((x0 + x1) / 2 + 6) / 32), int(((y0 + y1) / 2 - 9) / 28) }'
+}
+
+# top_line_pixels FILE.pgm: how many pixels of the first screen line are drawn (not 0).
+top_line_pixels() {
+    tail -c $((640 * 350)) "$1" | od -An -v -tu1 -w640 | awk '
+        NR <= 16 { for (x = 1; x <= 170; ++x) if ($x != 0) ++n } END { print n + 0 }'
+}
+
+# --- a game: start-up, Right, a click, Esc and Esc, recorded ---------------------------------
+start_game --scale 2 --record "$work/session.txt"
+sleep 1.5
+screenshot
+shot_start="$shot"
+xdotool key --window "$window" Right
+sleep 0.5
+screenshot
+shot_right="$shot"
+
+# Push the pointer against the top-left corner of its range (26, 38), then move it onto cell
+# (5, 5): at scale 2 one picture pixel is 2 window pixels across and 960/350 down.
+xdotool mousemove --window "$window" 1200 900
+sleep 0.2
+xdotool mousemove --window "$window" 5 5
+sleep 0.2
+xdotool mousemove --window "$window" $((5 + 2 * 144)) $((5 + 124 * 960 / 350))
+sleep 0.3
+xdotool click --window "$window" 1
+sleep 0.8
+screenshot
+shot_click="$shot"
+
+xdotool key --window "$window" Escape
+sleep 0.5
+xdotool key --window "$window" Escape
+wait_end 5
+[[ "$status" == 0 ]] || fail "Esc and Esc ended karven with status $status"
+grep -q '^clock ' session.txt || fail "the recording has no clock line"
+
+# --- the recording replays: each screenshot as the headless host shows it --------------------
+awk '/^# screenshot / { sub(/\.png$/, "", $3); print "screen " $3 "-replay.pgm"; print "screen " $3 "-replay.png"; next } { print }' \
+    session.txt >replay.txt
+replay_status=0
+"$karven" --headless replay.txt >replay.out 2>&1 || replay_status=$?
+[[ "$replay_status" == 0 ]] || fail "the replay of the recording ended with status $replay_status: $(cat replay.out)"
+for shot in "$shot_start" "$shot_right" "$shot_click"; do
+    base="${shot%.png}"
+    [[ -f "$base-replay.png" ]] || fail "the replay wrote no screen for $shot"
+    size="$(identify -format '%wx%h' "$shot")"
+    [[ "$size" == 1280x960 ]] || fail "$shot is $size, not 1280x960"
+    convert "$shot" -sample '640x350!' "$base-window.png"
+    differ="$(compare -metric AE "$base-window.png" "$base-replay.png" null: 2>&1 || true)"
+    [[ "$differ" == 0 ]] || fail "$shot differs from the replay in $differ pixels"
+done
+
+# --- what the screens show --------------------------------------------------------------------
+read -r start_col start_row <<<"$(receiver_cell "${shot_start%.png}-replay.pgm")"
+[[ "$start_col" != none ]] || fail "the start-up screen shows no Receiver"
+[[ "$(top_line_pixels "${shot_start%.png}-replay.pgm")" == 0 ]] || fail "the start-up screen has a first line"
+read -r right_col right_row <<<"$(receiver_cell "${shot_right%.png}-replay.pgm")"
+[[ "$right_col" == $((start_col % 9 + 1)) && "$right_row" == "$start_row" ]] ||
+    fail "Right moved the Receiver from ($start_col, $start_row) to ($right_col, $right_row)"
+read -r click_col click_row <<<"$(receiver_cell "${shot_click%.png}-replay.pgm")"
+[[ "$click_col" == 5 && "$click_row" == 5 ]] || fail "the click put the Receiver on ($click_col, $click_row), not (5, 5)"
+(($(top_line_pixels "${shot_click%.png}-replay.pgm") > 0)) || fail "the click made no fix"
+echo "window_e2e: Receiver on ($start_col, $start_row), after Right ($right_col, $right_row), after the click ($click_col, $click_row)"
+
+# --- the close button and the signals ---------------------------------------------------------
+start_game --scale 1
+sleep 1
+"$close_window" "$window"
+wait_end 2
+[[ "$status" == 0 ]] || fail "the close button ended karven with status $status"
+
+for signal in TERM INT; do
+    start_game --scale 1
+    sleep 1
+    kill -s "$signal" "$game_pid"
+    wait_end 2
+    [[ "$status" == 0 ]] || fail "SIG$signal ended karven with status $status"
+done
+
+echo "window_e2e: passed"
