@@ -24,7 +24,10 @@ std::string number_text(float value) {
 
 Point rounded(float x, float y) { return {round_half_even(x), round_half_even(y)}; }
 
+// A corner of the background box, held as singles.
 struct Corner {
+    Corner() = default;
+    Corner(double cx, double cy) : x(static_cast<float>(cx)), y(static_cast<float>(cy)) {}
     float x = 0;
     float y = 0;
 };
@@ -58,7 +61,9 @@ void draw_text(Screen& screen, const std::string& font_file_name, const std::str
         status = 5;
         return;
     }
-    const float g = angle < 0 ? karven::floor(angle + 360.0f) : karven::floor(angle);
+    // Every working value is held as a single; the expressions that give them are worked out in
+    // double and rounded once, when they are stored.
+    const float g = static_cast<float>(std::floor(angle < 0 ? static_cast<double>(angle) + 360.0 : angle));
     int W = kCellWidth;
     int H = kCellHeight;
     // Written so that a NaN or infinite scale or angle is refused too.
@@ -82,30 +87,31 @@ void draw_text(Screen& screen, const std::string& font_file_name, const std::str
     }
 
     // The start edge of the background box: behind the first character, sheared by the angle.
-    const float S = scale;
-    const float w = static_cast<float>(W);
-    const float h = static_cast<float>(H);
+    const double S = scale;
+    const double w = W;
+    const double h = H;
+    const double X = x;
+    const double Y = y;
     Corner p1, p2;
     if (g <= 45 || g >= 315) {
-        p1 = {x - (w / 2 + h * s / 2) * S, y - (h / 2 - w * s / 2) * S};
-        p2 = {x - (w / 2 - h * s / 2) * S, y + (h / 2 + w * s / 2) * S};
+        p1 = {X - (w / 2 + h * s / 2) * S, Y - (h / 2 - w * s / 2) * S};
+        p2 = {X - (w / 2 - h * s / 2) * S, Y + (h / 2 + w * s / 2) * S};
     } else if (g <= 135) {
-        p1 = {x - (h / 2 + w * c / 2) * S, y + (w / 2 - h * c / 2) * S};
-        p2 = {x + (h / 2 - w * c / 2) * S, y + (w / 2 + h * c / 2) * S};
+        p1 = {X - (h / 2 + w * c / 2) * S, Y + (w / 2 - h * c / 2) * S};
+        p2 = {X + (h / 2 - w * c / 2) * S, Y + (w / 2 + h * c / 2) * S};
     } else if (g <= 225) {
-        p1 = {x + (w / 2 - h * s / 2) * S, y + (h / 2 + w * s / 2) * S};
-        p2 = {x + (w / 2 + h * s / 2) * S, y - (h / 2 - w * s / 2) * S};
+        p1 = {X + (w / 2 - h * s / 2) * S, Y + (h / 2 + w * s / 2) * S};
+        p2 = {X + (w / 2 + h * s / 2) * S, Y - (h / 2 - w * s / 2) * S};
     } else {
-        p1 = {x + (h / 2 - w * c / 2) * S, y - (w / 2 + h * c / 2) * S};
-        p2 = {x - (h / 2 + w * c / 2) * S, y - (w / 2 - h * c / 2) * S};
+        p1 = {X + (h / 2 - w * c / 2) * S, Y - (w / 2 + h * c / 2) * S};
+        p2 = {X - (h / 2 + w * c / 2) * S, Y - (w / 2 - h * c / 2) * S};
     }
 
-    const float root2f = std::sqrt(2.0f);
-    const float dx = w / root2f * scale * c;
-    const float dy = w / root2f * scale * s;
+    const float dx = static_cast<float>(w / root2 * S * c);
+    const float dy = static_cast<float>(w / root2 * S * s);
     const float nf = static_cast<float>(n);
-    const Corner p3 = {dx * nf + p1.x + dx / 2, p1.y - dy * nf - dy / 2};
-    const Corner p4 = {dx * nf + p2.x + dx / 2, p2.y - dy * nf - dy / 2};
+    const Corner p3(static_cast<double>(dx) * nf + p1.x + dx / 2.0, p1.y - static_cast<double>(dy) * nf - dy / 2.0);
+    const Corner p4(static_cast<double>(dx) * nf + p2.x + dx / 2.0, p2.y - static_cast<double>(dy) * nf - dy / 2.0);
 
     if (background >= 0) {
         const Point a = rounded(p1.x, p1.y);

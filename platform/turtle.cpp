@@ -133,15 +133,9 @@ void Interpreter::relative_move(long dx, long dy, Prefixes& prefixes) {
         finish_move(px + mx * 256, py + my * 256, prefixes);
         return;
     }
-    // Single precision throughout, one product per statement so that nothing is fused.
-    const float fx = static_cast<float>(mx);
-    const float fy = static_cast<float>(my);
-    const float x1 = fx * t.c;
-    const float x2 = fy * t.q;
-    const float y1 = fy * t.c;
-    const float y2 = fx * t.p;
-    const float xs = (x1 + x2) * 256.0f;
-    const float ys = (y1 + y2) * 256.0f;
+    // The coefficients are singles; the products and sums are not rounded to single on the way.
+    const double xs = (static_cast<double>(mx) * t.c + static_cast<double>(my) * t.q) * 256.0;
+    const double ys = (static_cast<double>(my) * t.c + static_cast<double>(mx) * t.p) * 256.0;
     finish_move(px + round_half_even(xs), py + round_half_even(ys), prefixes);
 }
 
@@ -164,10 +158,11 @@ void Interpreter::turn(long degrees, size_t at) {
     long n = degrees < 0 ? degrees + 360 : degrees;
     if (n < 0 || n > 360) throw TurtleError(at, "TA needs an angle from -360 to 360");
     if (!screen_) return;
+    // r is a single; the angle n * r is not rounded, only the coefficients are.
     constexpr float r = static_cast<float>(3.14159265358979323846 / 180.0);
-    const float a = static_cast<float>(n) * r;
-    const double sin_a = std::sin(static_cast<double>(a));
-    const double cos_a = std::cos(static_cast<double>(a));
+    const double a = static_cast<double>(n) * r;
+    const double sin_a = std::sin(a);
+    const double cos_a = std::cos(a);
     constexpr double k = kAspect;
     TurtleState& t = screen_->turtle();
     t.transformed = true;

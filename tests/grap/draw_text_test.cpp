@@ -44,6 +44,18 @@ TEST(DrawTextTest, EachCharacterRunsItsCommandStringFromItsPenPoint) {
     EXPECT_EQ(doubled.pixels(), glyphs_at("C 9S 8TA 0", {{{100, 50}, 'A'}, {{112, 50}, 'B'}}).pixels());
 }
 
+TEST(DrawTextTest, CharactersStandExactlySixPixelsApart) {
+    // From a half pixel every pen point is a half again, and rounds to the even neighbour.
+    Screen screen = graphics_screen();
+    TextCall call;
+    call.text = "AAAA";
+    call.x = 100.5f;
+    call.y = 50.5f;
+    EXPECT_EQ(call.draw(screen), -1);
+    EXPECT_EQ(screen.pixels(),
+              glyphs_at("C 15S 4TA 0", {{{100, 50}, 'A'}, {{106, 50}, 'A'}, {{112, 50}, 'A'}, {{118, 50}, 'A'}}).pixels());
+}
+
 TEST(DrawTextTest, BlanksAndCodes0And255StillAdvance) {
     Screen screen = graphics_screen();
     TextCall call;
