@@ -150,6 +150,10 @@ namespace {
 // The exit status of a run that a programming error stopped, as the karven command gives it.
 constexpr int kExitProgrammingError = 70;
 
+// The time of day moves on at the PC timer's tick, 65536 periods of 1.193182 MHz (about 18.2
+// times a second, in steps of 5 or 6 hundredths), as the DOS clock did.
+constexpr double kClockStepMs = 65536.0 / 1193.182;
+
 // A program that polls without reading the clock still lets the page breathe this often.
 constexpr double kLongestTurnMs = 16.0;
 
@@ -208,13 +212,14 @@ private:
             clock_origin_ms_ = now_ms;
             start_hundredths_ = pinned_clock_.value_or(static_cast<uint32_t>(page_local_time_of_day_ms() / 10.0) % kHundredthsPerDay);
         }
-        const auto elapsed = static_cast<uint64_t>((now_ms - *clock_origin_ms_) / 10.0);
+        const double ticks = std::floor((now_ms - *clock_origin_ms_) / kClockStepMs);
+        const auto elapsed = static_cast<uint64_t>(ticks * kClockStepMs / 10.0);
         return static_cast<uint32_t>((start_hundredths_ + elapsed) % kHundredthsPerDay);
     }
 
     double ms_to_next_step() const {
         const double elapsed_ms = emscripten_get_now() - clock_origin_ms_.value_or(0.0);
-        return std::max(0.0, (std::floor(elapsed_ms / 10.0) + 1.0) * 10.0 - elapsed_ms);
+        return std::max(0.0, (std::floor(elapsed_ms / kClockStepMs) + 1.0) * kClockStepMs - elapsed_ms);
     }
 
     void give_turn(const Platform& platform, double timeout_ms) {
