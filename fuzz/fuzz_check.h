@@ -1,0 +1,41 @@
+// What a fuzz target does when an answer breaks the contract it checks: say which, then stop the
+// run as a crash would, so that libFuzzer keeps the input and a replay test fails on it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+// The checks of whole framebuffers would otherwise cost more coverage tracing than the code under
+// test; their branches tell the fuzzer nothing.
+#if defined(__clang__)
+#define KARVEN_FUZZ_NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
+#else
+#define KARVEN_FUZZ_NO_COVERAGE
+#endif
+
+namespace karven::fuzz {
+
+[[noreturn]] inline void broken(const char* what) {
+    std::fprintf(stderr, "fuzz check failed: %s\n", what);
+    std::abort();
+}
+
+inline void require(bool holds, const char* what) {
+    if (!holds) broken(what);
+}
+
+struct PixelScan {
+    bool blank = true;        // every pixel 0
+    uint8_t highest = 0;      // the highest attribute
+};
+
+KARVEN_FUZZ_NO_COVERAGE inline PixelScan scan(const std::vector<uint8_t>& pixels) {
+    PixelScan out;
+    for (const uint8_t p : pixels) out.highest = p > out.highest ? p : out.highest;
+    out.blank = out.highest == 0;
+    return out;
+}
+
+}  // namespace karven::fuzz
