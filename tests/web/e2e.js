@@ -1,6 +1,6 @@
 // Plays the built page in chromium and compares what the canvas shows with the headless host's
 // screen files of the same run: the start-up screen, a Right step of the Receiver, a fix
-// (the first line changes) and the closing screen after Esc, Esc.
+// (the first line changes) and the closing screen after Esc, Esc; and a bad ?clock= refused.
 //   node e2e.js SITE_FOLDER SCREENS_FOLDER   (start.png right.png fix.png closing.png)
 'use strict';
 
@@ -51,12 +51,19 @@ async function main() {
     await page.waitForFunction(() => window.karven.ended, null, { timeout: 10000 });
     const status = await page.evaluate(() => window.karven.exitStatus);
     if (status !== 0) throw new Error(`the program ended with status ${status}`);
+
+    await page.goto(`${origin}/?clock=86400`);
+    await page.waitForFunction(() => window.karven && window.karven.ended, null, { timeout: 10000 });
+    const refusal = await page.evaluate(() => [window.karven.exitStatus, document.getElementById('message').textContent]);
+    if (refusal[0] !== 2 || !refusal[1].includes('clock=86400:')) {
+      throw new Error(`?clock=86400 was not refused by name: status ${refusal[0]}, message '${refusal[1]}'`);
+    }
     if (problems.length > 0) throw new Error(problems.join('\n'));
   } finally {
     await close(browser);
     server.close();
   }
-  console.log('web page: start-up, Right, Enter and Esc Esc as on the headless host');
+  console.log('web page: start-up, Right, Enter and Esc Esc as on the headless host; a bad ?clock= refused');
 }
 
 main().catch((error) => {
