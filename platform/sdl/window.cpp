@@ -1,5 +1,7 @@
 #include "platform/sdl/window.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -11,13 +13,16 @@ namespace {
 
 [[noreturn]] void fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
 
+// The first index of a rising map whose value is at least v.
+int first_at_least(const std::vector<int>& map, int v) {
+    return static_cast<int>(std::lower_bound(map.begin(), map.end(), v) - map.begin());
+}
+
 }  // namespace
 
 bool Window::set_hints() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     return true;
 }
 
@@ -27,7 +32,7 @@ Window::Window(int scale, bool fullscreen) {
         SDL_Rect usable{};
         scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? largest_scale(usable.w, usable.h) : 1;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow("KARVEN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale, flags));
     if (!window_) fail("cannot open the window");
@@ -38,56 +43,113 @@ Window::Window(int scale, bool fullscreen) {
                                                                kIconWidth * 3, SDL_PIXELFORMAT_RGB24));
     if (icon_surface) SDL_SetWindowIcon(window_.get(), icon_surface.get());
 
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer_) fail("cannot draw in the window");
-
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0) {
         frame_interval_ms_ = 1000 / mode.refresh_rate;
     }
     SDL_ShowCursor(SDL_DISABLE);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderPresent(renderer_.get());
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr) fail("cannot draw in the window");
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window_.get());
 }
 
 void Window::show(const std::vector<uint8_t>& rgb, int width, int height) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (width <= 0 || height <= 0 || rgb.size() < count * 3) return;
-    if (!texture_ || texture_w_ != width || texture_h_ != height) {
-        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
-        if (!texture_) return;
-        texture_w_ = width;
-        texture_h_ = height;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr) return;
+    const Rect r = letterbox(surface->w, surface->h);
+    if (r.w <= 0 || r.h <= 0) return;
+
+    const bool whole = !valid_ || surface != shown_surface_ || r.x != shown_rect_.x || r.y != shown_rect_.y ||
+                       r.w != shown_rect_.w || r.h != shown_rect_.h || width != width_ || height != height_;
+    int x0 = 0, y0 = 0, x1 = width, y1 = height;
+    if (!whole) {
+        // The rows and columns that changed since the last frame.
+        y0 = height;
+        y1 = 0;
+        x0 = width;
+        x1 = 0;
+        const size_t row_bytes = static_cast<size_t>(width) * 3;
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* a = &rgb[static_cast<size_t>(y) * row_bytes];
+            const uint8_t* b = &rgb_[static_cast<size_t>(y) * row_bytes];
+            if (std::memcmp(a, b, row_bytes) == 0) continue;
+            y0 = std::min(y0, y);
+            y1 = y + 1;
+            int left = 0;
+            while (std::memcmp(a + 3 * left, b + 3 * left, 3) == 0) ++left;
+            int right = width - 1;
+            while (std::memcmp(a + 3 * right, b + 3 * right, 3) == 0) --right;
+            x0 = std::min(x0, left);
+            x1 = std::max(x1, right + 1);
+        }
+        if (y0 >= y1) return;
     }
-    pixels_.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        pixels_[i] = (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+    rgb_.assign(rgb.begin(), rgb.begin() + static_cast<std::ptrdiff_t>(count * 3));
+    if (whole) {
+        width_ = width;
+        height_ = height;
+        shown_rect_ = r;
+        shown_surface_ = surface;
+        source_x_.resize(static_cast<size_t>(r.w));
+        source_y_.resize(static_cast<size_t>(r.h));
+        for (int x = 0; x < r.w; ++x) source_x_[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * width / r.w);
+        for (int y = 0; y < r.h; ++y) source_y_[static_cast<size_t>(y)] = static_cast<int>(static_cast<long long>(y) * height / r.h);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     }
-    SDL_UpdateTexture(texture_.get(), nullptr, pixels_.data(), width * 4);
-    const Rect r = picture_in_pixels();
-    const SDL_Rect dest{r.x, r.y, r.w, r.h};
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
-    SDL_RenderPresent(renderer_.get());
+    draw(surface, r, x0, y0, x1, y1);
+    if (whole) {
+        SDL_UpdateWindowSurface(window_.get());
+        valid_ = true;
+        return;
+    }
+    const int dx0 = first_at_least(source_x_, x0);
+    const int dx1 = first_at_least(source_x_, x1);
+    const int dy0 = first_at_least(source_y_, y0);
+    const int dy1 = first_at_least(source_y_, y1);
+    const SDL_Rect changed{r.x + dx0, r.y + dy0, dx1 - dx0, dy1 - dy0};
+    if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_.get(), &changed, 1);
+}
+
+void Window::draw(SDL_Surface* surface, const Rect& r, int x0, int y0, int x1, int y1) {
+    const SDL_PixelFormat* f = surface->format;
+    const int dx0 = first_at_least(source_x_, x0);
+    const int dx1 = first_at_least(source_x_, x1);
+    const int dy0 = first_at_least(source_y_, y0);
+    const int dy1 = first_at_least(source_y_, y1);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    for (int dy = dy0; dy < dy1; ++dy) {
+        const uint8_t* source_row = &rgb_[static_cast<size_t>(source_y_[static_cast<size_t>(dy)]) * static_cast<size_t>(width_) * 3];
+        uint8_t* row = base + static_cast<ptrdiff_t>(r.y + dy) * surface->pitch;
+        for (int dx = dx0; dx < dx1; ++dx) {
+            const uint8_t* c = source_row + static_cast<size_t>(source_x_[static_cast<size_t>(dx)]) * 3;
+            uint8_t* p = row + static_cast<ptrdiff_t>(r.x + dx) * f->BytesPerPixel;
+            if (f->BytesPerPixel == 4) {
+                const uint32_t v = (uint32_t{c[0]} >> f->Rloss << f->Rshift) | (uint32_t{c[1]} >> f->Gloss << f->Gshift) |
+                                   (uint32_t{c[2]} >> f->Bloss << f->Bshift) | f->Amask;
+                std::memcpy(p, &v, 4);
+            } else {
+                const Uint32 v = SDL_MapRGB(f, c[0], c[1], c[2]);
+                std::memcpy(p, &v, f->BytesPerPixel);  // little-endian: the low bytes are the pixel
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void Window::toggle_fullscreen() {
     const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    valid_ = false;
 }
 
-Rect Window::picture_in_window() const {
+Rect Window::picture_rect() const {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
-    return letterbox(w, h);
-}
-
-Rect Window::picture_in_pixels() const {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     return letterbox(w, h);
 }
 

@@ -1,5 +1,7 @@
 // The desktop window that shows the picture: resizable, letterboxed at 4:3, sharp (nearest
-// pixel), drawn by SDL's software renderer so that it starts quickly and stays small.
+// pixel). It draws straight into the window's own surface, without a renderer or GL, so that
+// it starts quickly and stays small, and it sends the desktop only the part of the picture
+// that changed: a blinking cursor or a moving pointer costs next to nothing.
 #pragma once
 
 #include <cstdint>
@@ -19,29 +21,36 @@ public:
 
     // Shows an RGB picture of width x height, 4:3 in the middle of the window.
     void show(const std::vector<uint8_t>& rgb, int width, int height);
+    // The next show draws the whole window again (it was uncovered or resized).
+    void invalidate() { valid_ = false; }
     void toggle_fullscreen();
 
-    // Where the picture stands, in window coordinates (those of pointer motion) and in the
-    // renderer's pixels.
-    Rect picture_in_window() const;
-    Rect picture_in_pixels() const;
+    // Where the picture stands in the window.
+    Rect picture_rect() const;
     // The shortest time between two frames: the display's refresh period.
     int frame_interval_ms() const { return frame_interval_ms_; }
 
 private:
-    // The hints go before the video starts: no signal handlers of SDL's own, the software
-    // renderer without a GL-backed framebuffer, and nearest-pixel scaling.
+    // The hints go before the video starts: no signal handlers of SDL's own and no GL-backed
+    // window surface.
     static bool set_hints();
+    // Draws the source pixels [x0, x1) x [y0, y1) of the picture into the window surface.
+    void draw(SDL_Surface* surface, const Rect& r, int x0, int y0, int x1, int y1);
 
     bool hints_set_ = set_hints();
     Subsystem video_{SDL_INIT_VIDEO};
     WindowPtr window_;
-    RendererPtr renderer_;
-    TexturePtr texture_;
-    int texture_w_ = 0;
-    int texture_h_ = 0;
-    std::vector<uint32_t> pixels_;
     int frame_interval_ms_ = 16;
+
+    // What the window shows now.
+    bool valid_ = false;
+    SDL_Surface* shown_surface_ = nullptr;
+    Rect shown_rect_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> rgb_;
+    std::vector<int> source_x_;  // for each column of the picture rectangle, its source column
+    std::vector<int> source_y_;
 };
 
 }  // namespace karven::sdl

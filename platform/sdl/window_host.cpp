@@ -44,9 +44,9 @@ uint32_t local_hundredths_now() {
 
 // The host's clock is virtual, as the headless host's is: it starts at the time of day of the
 // first device read and advances 1 ms at every device read, so that a recording replays
-// exactly. It is held to real time: a read that begins a new hundredth waits until 10 ms of
-// real time have passed since the last one began, and that wait is where the window sleeps,
-// handles input and shows the picture. The program's pauses (loops that read the clock) thus
+// exactly. It is held to real time: a read that begins a new slice of virtual time waits until
+// as much real time has passed since the last one began, and that wait is where the window
+// sleeps, handles input and shows the picture. The program's pauses (loops that read the clock) thus
 // last as long as they should and cost next to nothing.
 class WindowHost final : public Host {
 public:
@@ -58,47 +58,54 @@ public:
     uint32_t device_read(DeviceRead what, Platform& platform) override {
         if (!started_) begin(platform);
         now_ms_ = reads_++;
-        const uint64_t step = now_ms_ / 10;
-        const bool new_step = step != step_;
-        if (new_step) {
-            step_ = step;
-            wait_for_step(platform);
+        const uint64_t slice = now_ms_ / kSliceMs;
+        const bool new_slice = slice != slice_;
+        bool pumped = false;
+        if (new_slice) {
+            slice_ = slice;
+            pumped = wait_for_slice(platform);
         }
-        // Reads within one hundredth come many to the millisecond in the program's pauses:
-        // those return at once, and only the others look at the desktop.
-        if (new_step || what != DeviceRead::Clock || now_ms_ == 0) {
-            pump(platform);
-            if (new_step || what == DeviceRead::Mouse) record_move(platform);
+        // Reads come many to the millisecond in the program's pauses: those within one slice
+        // return at once, and only the others look at the desktop.
+        if (new_slice || what != DeviceRead::Clock || now_ms_ == 0) {
+            if (!pumped) pump(platform);
+            if (new_slice || what == DeviceRead::Mouse) record_move(platform);
             show_if_changed(platform);
         }
         apply_buttons(platform, what);
         stop_if_asked();
-        return static_cast<uint32_t>((start_hundredths_ + step) % kHundredthsPerDay);
+        return static_cast<uint32_t>((start_hundredths_ + now_ms_ / 10) % kHundredthsPerDay);
     }
 
     void beep() override { beeper_.beep(); }
 
 private:
     static constexpr size_t kMaxQueuedButtons = 16;
+    // Virtual time is held to real time in slices of two clock steps: the window wakes 50
+    // times a second while the program waits, and at once for input.
+    static constexpr uint64_t kSliceMs = 20;
 
     void begin(Platform& platform) {
         started_ = true;
         start_hundredths_ = local_hundredths_now();
-        step_deadline_ = Clock::now();
+        slice_deadline_ = Clock::now();
         recorder_.start(start_hundredths_);
         combo_scroll_lock_ = false;
         update_scroll_lock(SDL_GetModState(), platform);
     }
 
-    void wait_for_step(Platform& platform) {
+    // Returns whether it waited: a wait has looked at the desktop's events already.
+    bool wait_for_slice(Platform& platform) {
         const auto now = Clock::now();
-        step_deadline_ += Ms(10);
+        slice_deadline_ += Ms(kSliceMs);
         // After a long stretch without reads (drawing), go on from now rather than race.
-        if (now > step_deadline_ + Ms(50)) step_deadline_ = now;
+        if (now > slice_deadline_ + Ms(50)) slice_deadline_ = now;
+        bool waited = false;
         for (;;) {
-            if (quit_ || g_signal_received) return;
-            const auto left = step_deadline_ - Clock::now();
-            if (left <= Clock::duration::zero()) return;
+            if (quit_ || g_signal_received) return waited;
+            const auto left = slice_deadline_ - Clock::now();
+            if (left <= Clock::duration::zero()) return waited;
+            waited = true;
             const auto left_ms = std::chrono::ceil<Ms>(left).count();
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(left_ms)) != 0) {
@@ -121,14 +128,17 @@ private:
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) update_scroll_lock(SDL_GetModState(), platform);
-                redraw_ = true;
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    window_.invalidate();
+                    redraw_ = true;
+                }
                 break;
             case SDL_KEYDOWN:
                 handle_key(event.key, platform);
                 break;
             case SDL_MOUSEMOTION: {
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-                const auto m = motion_.convert(event.motion.xrel, event.motion.yrel, window_.picture_in_window(), 640,
+                const auto m = motion_.convert(event.motion.xrel, event.motion.yrel, window_.picture_rect(), 640,
                                                platform.screen.height());
                 const int x = platform.mouse.x();
                 const int y = platform.mouse.y();
@@ -226,7 +236,7 @@ private:
 
     void save_screenshot(Platform& platform) {
         const Screen& screen = platform.screen;
-        const int width = std::max(1280, window_.picture_in_pixels().w / 4 * 4);
+        const int width = std::max(1280, window_.picture_rect().w / 4 * 4);
         const int height = width * 3 / 4;
         const std::vector<uint8_t> picture =
             sdl::scale_rgb(compose_rgb(screen, platform.mouse), screen.width(), screen.height(), width, height);
@@ -257,8 +267,8 @@ private:
     uint32_t start_hundredths_ = 0;
     uint64_t reads_ = 0;   // device reads so far: the virtual milliseconds since the first
     uint64_t now_ms_ = 0;  // the virtual time of the read being answered
-    uint64_t step_ = 0;    // its hundredth
-    Clock::time_point step_deadline_;
+    uint64_t slice_ = 0;   // its slice
+    Clock::time_point slice_deadline_;
 
     std::deque<int> button_queue_;  // button states not yet given to the driver
     int buttons_ = 0;
