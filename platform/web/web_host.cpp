@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ EM_JS(void, page_install, (), {
     Module.karven = page;
     window.karven = page;
     function push(e) {
+        if (page.ended) return;
         page.events.push(e);
         if (page.wake) { var wake = page.wake; page.wake = null; wake(); }
     }
@@ -47,6 +49,12 @@ EM_JS(void, page_install, (), {
         try { page.audio = new AudioContext(); } catch (e) {}
     }
     window.addEventListener('keydown', function(e) {
+        // Ctrl+Alt+S stands in for Scroll Lock on keyboards without one, as in the window.
+        if (e.ctrlKey && e.altKey && e.code === 'KeyS') {
+            if (!e.repeat) push({kind: 4});
+            e.preventDefault();
+            return;
+        }
         // Browser shortcuts (Ctrl or the system key held, F11 full screen, F12 tools) stay the
         // browser's, as the window host keeps F11 and F12 for itself.
         if (e.ctrlKey || e.metaKey || e.code === 'F11' || e.code === 'F12') return;
@@ -58,7 +66,8 @@ EM_JS(void, page_install, (), {
     canvas.addEventListener('mousemove', function(e) {
         var box = canvas.getBoundingClientRect();
         if (box.width <= 0 || box.height <= 0) return;
-        push({kind: 2, dx: e.movementX * canvas.width / box.width, dy: e.movementY * canvas.height / box.height});
+        // Across, the pointer counts 640 pixels whatever the mode; down, the mode's lines.
+        push({kind: 2, dx: e.movementX * 640 / box.width, dy: e.movementY * canvas.height / box.height});
     });
     // DOM buttons: bit 0 left, bit 1 right, as the driver counts them.
     canvas.addEventListener('mousedown', function(e) { allowSound(); push({kind: 3, buttons: e.buttons & 3}); e.preventDefault(); });
@@ -68,7 +77,8 @@ EM_JS(void, page_install, (), {
 });
 
 // The next queued event: 0 when none waits, else its kind (1 key: flags in ints[0], code in
-// code; 2 motion in picture pixels: reals[0], reals[1]; 3 buttons now held: ints[0]).
+// code; 2 motion in pointer pixels: reals[0], reals[1]; 3 buttons now held: ints[0]; 4 the
+// Scroll Lock stand-in).
 EM_JS(int, page_next_event, (int* ints, double* reals, char* code, int code_size), {
     var e = Module.karven.events.shift();
     if (!e) return 0;
@@ -102,7 +112,7 @@ EM_JS(void, page_present, (const uint8_t* rgba, int width, int height), {
     }
 });
 
-// The console bell: a short square wave near the PC speaker's 896 Hz.
+// The console bell: a square wave of 880 Hz for 0.2 s, as in the window.
 EM_JS(void, page_beep, (), {
     var page = Module.karven;
     try {
@@ -112,7 +122,7 @@ EM_JS(void, page_beep, (), {
         var tone = audio.createOscillator();
         var volume = audio.createGain();
         tone.type = 'square';
-        tone.frequency.value = 896;
+        tone.frequency.value = 880;
         volume.gain.value = 0.08;
         tone.connect(volume);
         volume.connect(audio.destination);
@@ -154,6 +164,8 @@ constexpr int kExitProgrammingError = 70;
 // times a second, in steps of 5 or 6 hundredths), as the DOS clock did.
 constexpr double kClockStepMs = 65536.0 / 1193.182;
 
+constexpr size_t kMaxQueuedButtons = 16;
+
 // A program that polls without reading the clock still lets the page breathe this often.
 constexpr double kLongestTurnMs = 16.0;
 
@@ -163,6 +175,7 @@ public:
 
     uint32_t device_read(DeviceRead what, Platform& platform) override {
         take_input(platform);
+        apply_buttons(what, platform);
         if (what != DeviceRead::Clock) {
             if (emscripten_get_now() - last_turn_ms_ > kLongestTurnMs) give_turn(platform, 0.0);
             return last_clock_.value_or(0);
@@ -173,6 +186,7 @@ public:
         if (now == last_clock_ && page_has_events() == 0) {
             give_turn(platform, ms_to_next_step());
             take_input(platform);
+            apply_buttons(what, platform);
             now = time_of_day();
         } else if (emscripten_get_now() - last_turn_ms_ > kLongestTurnMs) {
             give_turn(platform, 0.0);
@@ -228,8 +242,19 @@ private:
         last_turn_ms_ = emscripten_get_now();
     }
 
-    // Queued input into the platform. A change of the buttons ends the batch, so that the
-    // program sees a press and its release at different reads however quick the click.
+    // A button change waits until the program has looked at the mouse since the one before,
+    // so that it sees a press and its release however quick the click.
+    void apply_buttons(DeviceRead what, Platform& platform) {
+        if (!button_queue_.empty() && mouse_looked_) {
+            buttons_ = button_queue_.front();
+            button_queue_.pop_front();
+            platform.mouse.host_buttons(buttons_);
+            mouse_looked_ = false;
+        }
+        if (what == DeviceRead::Mouse) mouse_looked_ = true;
+    }
+
+    // Queued input into the platform; button changes into their own queue.
     void take_input(Platform& platform) {
         int ints[1] = {0};
         double reals[2] = {0.0, 0.0};
@@ -237,7 +262,9 @@ private:
         for (;;) {
             const int kind = page_next_event(ints, reals, code, sizeof code);
             if (kind == 0) return;
-            if (kind == 1) {
+            if (kind == 4) {
+                platform.scroll_lock = !platform.scroll_lock;
+            } else if (kind == 1) {
                 const PhysicalKey key = physical_key_from_code(code);
                 if (key == PhysicalKey::ScrollLock) {
                     platform.scroll_lock = !platform.scroll_lock;
@@ -262,11 +289,8 @@ private:
                 platform.mouse.host_motion(static_cast<int>(mickeys_x), static_cast<int>(mickeys_y));
             } else if (kind == 3) {
                 const int buttons = ints[0] & 3;
-                if (buttons != buttons_) {
-                    buttons_ = buttons;
-                    platform.mouse.host_buttons(buttons);
-                    return;
-                }
+                const int last = button_queue_.empty() ? buttons_ : button_queue_.back();
+                if (buttons != last && button_queue_.size() < kMaxQueuedButtons) button_queue_.push_back(buttons);
             }
         }
     }
@@ -278,7 +302,9 @@ private:
     double last_turn_ms_ = 0.0;
     double motion_rest_x_ = 0.0;
     double motion_rest_y_ = 0.0;
-    int buttons_ = 0;
+    int buttons_ = 0;  // as the driver has them
+    std::deque<int> button_queue_;
+    bool mouse_looked_ = true;
     bool shown_ = false;
     uint64_t shown_screen_ = 0;
     uint64_t shown_mouse_ = 0;

@@ -1,7 +1,8 @@
 // Plays the built page in chromium and compares what the canvas shows with the headless host's
 // screen files of the same run: the start-up screen, a Right step of the Receiver, a fix
-// (the first line changes) and the closing screen after Esc, Esc; and a bad ?clock= refused.
-//   node e2e.js SITE_FOLDER SCREENS_FOLDER   (start.png right.png fix.png closing.png)
+// (the first line changes), the closing screen after Esc, Esc, a click, and a bad ?clock=
+// refused.
+//   node e2e.js SITE_FOLDER SCREENS_FOLDER   (start.png right.png fix.png closing.png click.png)
 'use strict';
 
 const path = require('path');
@@ -52,6 +53,16 @@ async function main() {
     const status = await page.evaluate(() => window.karven.exitStatus);
     if (status !== 0) throw new Error(`the program ended with status ${status}`);
 
+    // A click, as quick as a click can be, where the pointer was pushed into the top left
+    // corner of its range inside the Field: cell 11 is fixed.
+    await page.goto(`${origin}/?clock=43200`);
+    await expectPicture(page, 'start.png', 'start-up again');
+    await page.mouse.move(700, 500);
+    for (let i = 1; i <= 10; ++i) await page.mouse.move(700 - 70 * i, 500 - 50 * i);
+    await page.mouse.down();
+    await page.mouse.up();
+    await expectPicture(page, 'click.png', 'after a click in the top left corner');
+
     await page.goto(`${origin}/?clock=86400`);
     await page.waitForFunction(() => window.karven && window.karven.ended, null, { timeout: 10000 });
     const refusal = await page.evaluate(() => [window.karven.exitStatus, document.getElementById('message').textContent]);
@@ -63,7 +74,7 @@ async function main() {
     await close(browser);
     server.close();
   }
-  console.log('web page: start-up, Right, Enter and Esc Esc as on the headless host; a bad ?clock= refused');
+  console.log('web page: start-up, Right, Enter and Esc Esc, a click as on the headless host; a bad ?clock= refused');
 }
 
 main().catch((error) => {
