@@ -28,6 +28,14 @@ bool Window::set_hints() {
 
 Window::Window(int scale, bool fullscreen) {
     if (!video_.ok()) fail("cannot start the video");
+    // With no display SDL falls back to a driver that shows nothing: the game would run unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (asked == nullptr || *asked == '\0') &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        throw std::runtime_error("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                                 "karven --headless SCRIPT plays without one");
+    }
     if (scale <= 0) {
         SDL_Rect usable{};
         scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? largest_scale(usable.w, usable.h) : 1;
