@@ -32,6 +32,7 @@ EM_JS(void, page_install, (), {
         wake: null,
         frames: 0,
         firstFrameMs: null,
+        firstWaitMs: null,
         ended: false,
         exitStatus: null,
         audio: null
@@ -86,6 +87,13 @@ EM_JS(int, page_next_event, (int* ints, double* reals, char* code, int code_size
     if (e.kind === 2) { HEAPF64[reals >> 3] = e.dx; HEAPF64[(reals >> 3) + 1] = e.dy; }
     if (e.kind === 3) HEAP32[ints >> 2] = e.buttons;
     return e.kind;
+});
+
+// The program waits for the first time: what is shown now is its whole start-up screen, on
+// the page from the next frame on.
+EM_JS(void, page_first_wait, (), {
+    var page = Module.karven;
+    requestAnimationFrame(function() { page.firstWaitMs = performance.now(); });
 });
 
 EM_JS(int, page_has_events, (), { return Module.karven.events.length > 0 ? 1 : 0; });
@@ -238,6 +246,10 @@ private:
 
     void give_turn(const Platform& platform, double timeout_ms) {
         present(platform);
+        if (timeout_ms > 0.0 && !waited_) {
+            waited_ = true;
+            page_first_wait();
+        }
         page_wait(timeout_ms);
         last_turn_ms_ = emscripten_get_now();
     }
@@ -305,6 +317,7 @@ private:
     int buttons_ = 0;  // as the driver has them
     std::deque<int> button_queue_;
     bool mouse_looked_ = true;
+    bool waited_ = false;
     bool shown_ = false;
     uint64_t shown_screen_ = 0;
     uint64_t shown_mouse_ = 0;
