@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/karven_draw.h"
+
 #include "grap/grap.h"
 #include "platform/cp866.h"
 #include "platform/mouse_driver.h"
@@ -158,7 +160,7 @@ int run(const Options& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int karven::karven_draw(int argc, char** argv) {
     try {
         const Options options = parse(argc, argv);
         if (options.help) {
