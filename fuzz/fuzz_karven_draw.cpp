@@ -1,0 +1,87 @@
+// karven-draw's arguments: the input is split into argument words at its newlines. Exit status
+// 0 with one "status N" line for the text form (or the usage for --help), 1 with a message for a refused command string,
+// or 2 with a message for bad arguments are correct answers; a crash, a hang, an exception that
+// escapes or undefined behaviour is not. Screen files go only to a scratch folder of this process.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "tools/karven_draw.h"
+
+namespace {
+
+using karven::fuzz::require;
+
+const std::string& scratch_folder() {
+    static const std::string folder = [] {
+        std::string f = (std::filesystem::temp_directory_path() / ("karven-fuzz-draw-" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(f);
+        return f;
+    }();
+    static const struct Remover {
+        ~Remover() {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratch_folder(), ignored);
+        }
+    } remover;
+    return folder;
+}
+
+bool ends_with(std::string_view word, std::string_view end) {
+    return word.size() >= end.size() && word.substr(word.size() - end.size()) == end;
+}
+
+// A word that could name a screen file names one in the scratch folder instead, of the same
+// kind; one with a folder in it names a folder that does not exist, so that failing writes are
+// tried too.
+std::string tamed(std::string word) {
+    for (const char* kind : {".pgm", ".png"}) {
+        if (!ends_with(word, kind)) continue;
+        const bool folder = word.find('/') != std::string::npos;
+        return folder ? std::string("/nonexistent-karven-folder/out") + kind : scratch_folder() + "/out" + kind;
+    }
+    return word;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> words = {"karven-draw"};
+    size_t start = 0;
+    while (start <= input.size()) {
+        size_t end = input.find('\n', start);
+        if (end == std::string_view::npos) end = input.size();
+        if (end > start || end < input.size()) words.push_back(tamed(std::string(input.substr(start, end - start))));
+        start = end + 1;
+    }
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    std::ostringstream out, err;
+    std::streambuf* const cout_buffer = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* const cerr_buffer = std::cerr.rdbuf(err.rdbuf());
+    const int status = karven::karven_draw(static_cast<int>(words.size()), argv.data());
+    std::cout.rdbuf(cout_buffer);
+    std::cerr.rdbuf(cerr_buffer);
+
+    require(status == 0 || status == 1 || status == 2, "an exit status other than 0, 1 or 2");
+    const std::string said = out.str();
+    if (status != 0) {
+        require(err.str().rfind("karven-draw: ", 0) == 0, "a failure without a message");
+    } else if (!said.empty() && said.rfind("usage:", 0) != 0) {
+        require(said.rfind("status ", 0) == 0 && said.back() == '\n' && said.find('\n') == said.size() - 1,
+                "the text form printed more than its status line");
+    }
+    return 0;
+}
