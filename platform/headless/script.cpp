@@ -380,4 +380,17 @@ bool read_script_text(const std::string& path, std::string& text, std::string& e
     return ok;
 }
 
+std::string key_command(const std::string& key_string) {
+    if (key_string.empty() || key_string.size() > 2) return {};
+    const auto first = static_cast<uint8_t>(key_string[0]);
+    const int scan_code = key_string.size() == 2 ? static_cast<uint8_t>(key_string[1]) : -1;
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.first == first && named.scan_code == scan_code) return "key " + std::string(named.name);
+    }
+    if (scan_code < 0 && first > ' ' && first < 0x7f) return std::string("key ") + static_cast<char>(first);
+    std::string command = "bytes " + std::to_string(first);
+    if (scan_code >= 0) command += " " + std::to_string(scan_code);
+    return command;
+}
+
 }  // namespace karven

@@ -53,4 +53,8 @@ bool parse_script(std::string_view text, Script& script, std::string& error);
 // message in error when it cannot be read or is longer than kMaxScriptBytes.
 bool read_script_text(const std::string& path, std::string& text, std::string& error);
 
+// The script line that gives a key string back: `key NAME`, `key C` or `bytes N [N]`; "" for a
+// string that is not a key (empty, or longer than two bytes).
+std::string key_command(const std::string& key_string);
+
 }  // namespace karven

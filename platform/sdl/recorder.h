@@ -43,7 +43,4 @@ private:
     uint64_t last_ms_ = 0;
 };
 
-// The script word for a key string: `key NAME`, `key C` or `bytes N [N]`.
-std::string script_key_command(const std::string& key_string);
-
 }  // namespace karven::sdl

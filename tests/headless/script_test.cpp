@@ -43,6 +43,24 @@ TEST(ScriptTest, KeyCommandsGiveThePcKeyStrings) {
     }
 }
 
+// A recorded key must read back as the same key string, named where the script has a name.
+TEST(ScriptTest, KeyCommandReadsBackAsTheSameKey) {
+    const std::vector<KeyCase> cases = {
+        {"key 3", "3"},         {"key Enter", "\r"},      {"key Space", " "},
+        {"key Up", {'\0', 72}}, {"key F10", {'\0', 68}}, {"bytes 169", "\xa9"},
+        {"bytes 0 104", {'\0', 104}},
+    };
+    for (const KeyCase& c : cases) {
+        const std::string line = key_command(c.key);
+        EXPECT_EQ(line, c.line);
+        const Script script = parsed(line);
+        ASSERT_EQ(script.events.size(), 1u) << line;
+        EXPECT_EQ(script.events[0].key, c.key) << line;
+    }
+    EXPECT_EQ(key_command(""), "");
+    EXPECT_EQ(key_command("abc"), "");
+}
+
 TEST(ScriptTest, MouseScrollLockAndScreenCommands) {
     const Script script = parsed(
         "scrolllock on\n"
