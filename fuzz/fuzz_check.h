@@ -2,6 +2,7 @@
 // run as a crash would, so that libFuzzer keeps the input and a replay test fails on it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,17 @@ namespace karven::fuzz {
 
 inline void require(bool holds, const char* what) {
     if (!holds) broken(what);
+}
+
+// A fill may cost a whole screen of work, and a few hundred of them in one input measure only
+// the speed of the fill (the benchmarks do that) while libFuzzer takes them for a hang. Targets
+// pass over inputs with more fills than this.
+inline constexpr int kMaxFills = 64;
+
+KARVEN_FUZZ_NO_COVERAGE inline int count_fill_letters(const uint8_t* data, size_t size) {
+    int n = 0;
+    for (size_t i = 0; i < size; ++i) n += data[i] == 'P' || data[i] == 'p';
+    return n;
 }
 
 struct PixelScan {

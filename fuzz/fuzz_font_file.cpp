@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,19 +31,35 @@ int header_word(const uint8_t* data, size_t i) {
     return static_cast<int16_t>(static_cast<uint16_t>(data[2 * i] | (data[2 * i + 1] << 8)));
 }
 
+// The fills that drawing text would run: the stroke code of P in the records of its codes.
+int count_fills(const uint8_t* data, size_t size, const std::string& text) {
+    if (size < 517) return 0;
+    int n = 0;
+    for (const char ch : text) {
+        const auto code = static_cast<uint8_t>(ch);
+        const long start = std::max(header_word(data, code + 1u), 0);
+        const long end = std::min<long>(header_word(data, code + 2u), static_cast<long>(size));
+        for (long i = start; i + 1 < end; i += 2) {
+            const int word = data[i] | (data[i + 1] << 8);
+            for (int shift = 0; shift <= 10; shift += 5) n += ((word >> shift) & 0x1F) == 25;
+        }
+    }
+    return n;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The first and last codes, whose records border the header and the end of the file, and a
+    // few between; a record that no character reads plays no part.
+    static const std::string text("\x00\x01" "A0 " "\x80\xfe\xff", 8);
+    if (count_fills(data, size, text) > karven::fuzz::kMaxFills) return 0;
     const std::string& path = font_path();
     std::FILE* file = std::fopen(path.c_str(), "wb");
     require(file != nullptr, "cannot write the font file");
     require(std::fwrite(data, 1, size, file) == size, "cannot write the font file");
     std::fclose(file);
 
-    // The first and last codes, whose records border the header and the end of the file, and a
-    // few between; a record that no character reads plays no part.
-    static const std::string text("\x00\x01" "A0 " "\x80\xfe\xff", 8);
     karven::Screen screen;
     screen.set_mode(karven::VideoMode::Graphics640x350);
     const float x = 40;

@@ -55,6 +55,7 @@ std::string tamed(std::string word) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (karven::fuzz::count_fill_letters(data, size) > karven::fuzz::kMaxFills) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> words = {"karven-draw"};
     size_t start = 0;

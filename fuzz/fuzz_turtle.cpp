@@ -36,6 +36,7 @@ bool is_x(char c) { return c == 'X' || c == 'x'; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (karven::fuzz::count_fill_letters(data, size) > karven::fuzz::kMaxFills) return 0;
     const std::string_view commands(reinterpret_cast<const char*>(data), size);
 
     bool check_refused = false;
