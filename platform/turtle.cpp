@@ -41,6 +41,13 @@ constexpr int kMaxNesting = 32;             // X inside X; the program nests one
 constexpr const char* kTooDeep = "X references nest too deeply (a string that refers to itself?)";
 constexpr int64_t kPenLimit = int64_t{1} << 38;  // in 1/256 pixel: far off the screen, safe in int
 
+// The nearest whole number, halves to even, beyond the int range: a turned move of a five-digit
+// number at scale 255 reaches 2^31 in 1/256 pixel. finish_move clamps the target itself.
+int64_t round_wide(double v) {
+    const double limit = 4.0 * static_cast<double>(kPenLimit);
+    return static_cast<int64_t>(std::nearbyint(std::clamp(v, -limit, limit)));
+}
+
 bool is_letter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
@@ -136,7 +143,7 @@ void Interpreter::relative_move(long dx, long dy, Prefixes& prefixes) {
     // The coefficients are singles; the products and sums are not rounded to single on the way.
     const double xs = (static_cast<double>(mx) * t.c + static_cast<double>(my) * t.q) * 256.0;
     const double ys = (static_cast<double>(my) * t.c + static_cast<double>(mx) * t.p) * 256.0;
-    finish_move(px + round_half_even(xs), py + round_half_even(ys), prefixes);
+    finish_move(px + round_wide(xs), py + round_wide(ys), prefixes);
 }
 
 // tx, ty: the target in 1/256 pixel.
