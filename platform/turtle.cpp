@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/numbers.h"
 #include "platform/screen.h"
 
 namespace karven {
