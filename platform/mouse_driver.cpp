@@ -34,34 +34,12 @@ MouseDriver::MouseDriver(bool installed) : installed_(installed), shape_(kArrow)
 
 int16_t MouseDriver::reset() {
     if (!installed_) return 0;
-    const bool was_visible = visible();
-    const int old_x = x_, old_y = y_, old_hot_x = hot_x_, old_hot_y = hot_y_;
-    const PointerShapeWords old_shape = shape_;
-    const bool old_text = text_pointer_;
-    const uint16_t old_screen_mask = text_screen_mask_, old_pointer_mask = text_pointer_mask_;
-
-    show_count_ = -1;
-    x_ = 320;
-    y_ = 175;
-    min_x_ = 0;
-    max_x_ = 639;
-    min_y_ = 0;
-    max_y_ = 349;
-    ratio_x_ = 8;
-    ratio_y_ = 16;
-    mickey_rest_x_ = 0;
-    mickey_rest_y_ = 0;
-    hot_x_ = 0;
-    hot_y_ = 0;
-    shape_ = kArrow;
-    text_pointer_ = false;
-    text_screen_mask_ = 0xFFFF;
-    text_pointer_mask_ = 0x7700;
-
-    if (was_visible != visible() || old_x != x_ || old_y != y_ || old_hot_x != hot_x_ || old_hot_y != hot_y_ ||
-        old_shape != shape_ || old_text != text_pointer_ || old_screen_mask != text_screen_mask_ ||
-        old_pointer_mask != text_pointer_mask_)
-        ++version_;
+    // The buttons held belong to the hand on the mouse, not to the driver's settings.
+    const int buttons = buttons_;
+    const uint64_t version = version_;
+    *this = MouseDriver(installed_);
+    buttons_ = buttons;
+    version_ = version + 1;
     return -1;
 }
 
