@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "tests/support/reference_drawing.h"
 
 namespace karven {
 namespace {
@@ -65,29 +66,8 @@ Screen checkerboard(VideoMode mode) {
 
 std::string mode_name(VideoMode mode) { return mode == VideoMode::Graphics640x350 ? "640x350" : "320x200"; }
 
-// The line rule walked pixel by pixel; only for ends a walk can reach in a test.
 void reference_line(Expected& out, Point a, Point b, uint8_t colour, uint16_t style) {
-    if (b.x < a.x) std::swap(a, b);
-    const int64_t dx = int64_t{b.x} - a.x;
-    const int64_t dy = std::llabs(int64_t{b.y} - a.y);
-    const int64_t s = b.y < a.y ? -1 : 1;
-    const bool x_major = dx > dy;
-    int64_t x = a.x;
-    int64_t y = a.y;
-    int64_t e = x_major ? 4 * dy - dx : 4 * dx - dy;
-    for (int64_t i = 0; i <= (x_major ? dx : dy); ++i) {
-        if ((style >> (15 - i % 16)) & 1) out.plot(x, y, colour);
-        const bool step = e >= 0;
-        if (x_major) {
-            e += step ? 4 * (dy - dx) : 4 * dy;
-            y += step ? s : 0;
-            ++x;
-        } else {
-            e += step ? 4 * (dx - dy) : 4 * dx;
-            x += step ? 1 : 0;
-            y += s;
-        }
-    }
+    reference::walk_line(a, b, style, [&](int64_t x, int64_t y) { out.plot(x, y, colour); });
 }
 
 TEST(HostileDrawing, LinesWithEndsFarOffTheScreenDrawOnlyTheirVisiblePixels) {
@@ -229,26 +209,8 @@ TEST(HostileDrawing, BlocksAtEveryEdgeAndCornerChangeOnlyTheirVisiblePart) {
     }
 }
 
-// The circle rule stepped from the top, with the 640 x 350 squeeze of its vertical offsets.
 void reference_circle(Expected& out, Point c, int64_t r, uint8_t colour) {
-    auto squeezed = [](int64_t v) { return (187 * v + 128) >> 8; };
-    int64_t x = 0, y = r, d = 1 - r;
-    for (;;) {
-        for (const int64_t sx : {x, -x}) {
-            for (const int64_t sy : {squeezed(y), -squeezed(y)}) out.plot(c.x + sx, c.y + sy, colour);
-        }
-        for (const int64_t sx : {y, -y}) {
-            for (const int64_t sy : {squeezed(x), -squeezed(x)}) out.plot(c.x + sx, c.y + sy, colour);
-        }
-        if (x >= y) break;
-        if (d < 0) {
-            d += 2 * x + 3;
-        } else {
-            d += 2 * (x - y) + 5;
-            --y;
-        }
-        ++x;
-    }
+    reference::walk_circle(c, r, [&](int64_t x, int64_t y) { out.plot(x, y, colour); });
 }
 
 TEST(HostileDrawing, CirclesOfHugeRadiusDrawOnlyTheArcsThatCrossTheScreen) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "tests/support/reference_drawing.h"
 
 namespace karven {
 namespace {
@@ -34,29 +35,12 @@ Screen game_screen() {
     return screen;
 }
 
-// The line rule stepped pixel by pixel, for ends close enough to the screen to walk.
+// What the line rule plots on a screen of that size.
 Pixels reference_line(Point a, Point b, uint16_t style, int width, int height) {
-    if (b.x < a.x) std::swap(a, b);
-    const long dx = b.x - a.x;
-    const long dy = std::labs(long{b.y} - a.y);
-    const long s = b.y < a.y ? -1 : 1;
-    long x = a.x;
-    long y = a.y;
     Pixels out;
-    const bool x_major = dx > dy;
-    long e = x_major ? 4 * dy - dx : 4 * dx - dy;
-    for (long i = 0; i <= (x_major ? dx : dy); ++i) {
-        if (((style >> (15 - i % 16)) & 1) && x >= 0 && y >= 0 && x < width && y < height) out.insert({int(x), int(y)});
-        if (x_major) {
-            if (e >= 0) y += s;
-            e += e >= 0 ? 4 * (dy - dx) : 4 * dy;
-            ++x;
-        } else {
-            if (e >= 0) ++x;
-            e += e >= 0 ? 4 * (dx - dy) : 4 * dx;
-            y += s;
-        }
-    }
+    reference::walk_line(a, b, style, [&](int64_t x, int64_t y) {
+        if (x >= 0 && y >= 0 && x < width && y < height) out.insert({int(x), int(y)});
+    });
     return out;
 }
 
@@ -162,30 +146,12 @@ TEST(ScreenBox, FillsBetweenCornersGivenInAnyOrder) {
     EXPECT_TRUE(lit(outside).empty());
 }
 
-// The circle rule stepped from the top of the arc, for radii small enough to walk.
+// What the circle rule plots on the 640 x 350 screen.
 Pixels reference_circle(Point c, long r) {
-    auto squeeze = [](long v) { return (187 * v + 128) / 256; };
     Pixels out;
-    auto put = [&](long x, long y) {
+    reference::walk_circle(c, r, [&](int64_t x, int64_t y) {
         if (x >= 0 && y >= 0 && x < 640 && y < 350) out.insert({int(x), int(y)});
-    };
-    long x = 0, y = r, d = 1 - r;
-    for (;;) {
-        for (const long sx : {-1, 1}) {
-            for (const long sy : {-1, 1}) {
-                put(c.x + sx * x, c.y + sy * squeeze(y));
-                put(c.x + sx * y, c.y + sy * squeeze(x));
-            }
-        }
-        if (x >= y) break;
-        if (d < 0) {
-            d += 2 * x + 3;
-        } else {
-            d += 2 * (x - y) + 5;
-            --y;
-        }
-        ++x;
-    }
+    });
     return out;
 }
 
