@@ -55,8 +55,8 @@ const std::vector<Option>& options() {
          "standard input), on a virtual clock that advances 1 ms at every device read. The same\n"
          "script always gives the same screen files, byte for byte. Exit status: the program's\n"
          "own (0) when it ends, 2 when the script is refused (the message names the line), 3 when\n"
-         "the program is still running 10 virtual seconds after the script's last command, 4\n"
-         "when a screen file cannot be written.",
+         "the program is still running 10 virtual seconds after the script's end (the sum of its\n"
+         "waits), 4 when a screen file cannot be written.",
          [](Arguments& a, const char* value, std::string&) {
              a.headless = true;
              a.script_path = value;

@@ -19,7 +19,7 @@ inline constexpr int kExitTimeLimit = 3;       // still running 10 virtual secon
 inline constexpr int kExitScreenFile = 4;      // a screen file could not be written
 inline constexpr int kExitProgrammingError = 70;
 
-// After the script's last command the program has this long to end by itself.
+// After the script's end (the sum of its waits) the program has this long to end by itself.
 inline constexpr uint64_t kGraceAfterScriptMs = 10'000;
 
 class HeadlessHost : public Host {
