@@ -15,20 +15,8 @@ done
 [[ -x "$karven" ]] || { echo "window_cpu: no karven at $karven" >&2; exit 1; }
 
 work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "window_cpu: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+source "$root/tests/window/virtual_display.sh"
+start_virtual_display "$work" || { echo "window_cpu: Xvfb did not start: $(tail -1 "$work/xvfb.log")" >&2; exit 1; }
 
 start_ns=$(date +%s%N)
 (cd "$work" && exec "$karven" >/dev/null 2>&1) &

@@ -27,26 +27,8 @@ for tool in Xvfb xdotool compare convert identify od awk; do
 done
 
 work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of its own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb did not start: $(tail -1 "$work/xvfb.log")"
-    sleep 0.05
-done
-[[ -s "$work/display" ]] || skip "Xvfb gave no display"
-export DISPLAY=":$(head -1 "$work/display")"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+start_virtual_display "$work" || skip "Xvfb did not start: $(tail -1 "$work/xvfb.log")"
 cd "$work"
 
 window=""
@@ -109,6 +91,14 @@ top_line_pixels() {
         NR <= 16 { for (x = 1; x <= 170; ++x) if ($x != 0) ++n } END { print n + 0 }'
 }
 
+# found_at COL ROW FILE.pgm: whether the cell shows a found Transmitter under the Receiver: the
+# Receiver's attribute 10 over the Transmitter's 12 gives 6, which nothing else on the Field has.
+found_at() {
+    local x0=$((32 * $1 - 6)) y0=$((28 * $2 + 9))
+    tail -c $((640 * 350)) "$3" | od -An -v -tu1 -w640 | awk -v x0="$x0" -v y0="$y0" '
+        NR > y0 && NR <= y0 + 27 { for (i = x0 + 1; i <= x0 + 31; ++i) if ($i == 6) ++n } END { exit !(n > 0) }'
+}
+
 # --- a game: start-up, Right, a click, Esc and Esc, recorded ---------------------------------
 start_game --scale 2 --record "$work/session.txt"
 sleep 1.5
@@ -162,9 +152,15 @@ read -r start_col start_row <<<"$(receiver_cell "${shot_start%.png}-replay.pgm")
 read -r right_col right_row <<<"$(receiver_cell "${shot_right%.png}-replay.pgm")"
 [[ "$right_col" == $((start_col % 9 + 1)) && "$right_row" == "$start_row" ]] ||
     fail "Right moved the Receiver from ($start_col, $start_row) to ($right_col, $right_row)"
-read -r click_col click_row <<<"$(receiver_cell "${shot_click%.png}-replay.pgm")"
-[[ "$click_col" == 5 && "$click_row" == 5 ]] || fail "the click put the Receiver on ($click_col, $click_row), not (5, 5)"
-(($(top_line_pixels "${shot_click%.png}-replay.pgm") > 0)) || fail "the click made no fix"
+# The field comes from the time of day, so the fix on (5, 5) is a bearing or, now and then, a find.
+if found_at 5 5 "${shot_click%.png}-replay.pgm"; then
+    click_col=5 click_row=5
+    echo "window_e2e: the click found a Transmitter on (5, 5)"
+else
+    read -r click_col click_row <<<"$(receiver_cell "${shot_click%.png}-replay.pgm")"
+    [[ "$click_col" == 5 && "$click_row" == 5 ]] || fail "the click put the Receiver on ($click_col, $click_row), not (5, 5)"
+    (($(top_line_pixels "${shot_click%.png}-replay.pgm") > 0)) || fail "the click made no fix"
+fi
 echo "window_e2e: Receiver on ($start_col, $start_row), after Right ($right_col, $right_row), after the click ($click_col, $click_row)"
 
 # --- the close button and the signals ---------------------------------------------------------
