@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "grap/font_file.h"
 #include "platform/turtle.h"
 #include "tests/grap/text_call.h"
+#include "tests/support/scratch_folder.h"
 
 namespace karven {
 namespace {
@@ -54,10 +54,6 @@ int open_descriptors() {
 
 class FontFileTest : public ::testing::Test {
 protected:
-    FontFileTest() : dir(fs::temp_directory_path() / ("karven_font_test_" + std::to_string(getpid()))) {
-        fs::create_directories(dir);
-    }
-    ~FontFileTest() override { fs::remove_all(dir); }
 
     std::string write(const std::vector<uint8_t>& bytes, const std::string& name = "font.fnt") {
         const fs::path path = dir / name;
@@ -73,7 +69,8 @@ protected:
         return call;
     }
 
-    fs::path dir;
+    testing::ScratchFolder scratch{"font"};
+    const fs::path dir = scratch.path();
 };
 
 // Glyph "UR2" run from each pen point, as a font file with it draws.

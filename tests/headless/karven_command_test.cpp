@@ -6,29 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-std::string file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using karven::testing::file_bytes;
 
 class KarvenCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("karven-command-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     // Runs karven with the arguments (a shell command line) in the test's folder; standard output
     // and error go to the out and err files there.
     int karven(const std::string& arguments) {
@@ -40,7 +29,8 @@ protected:
     std::string file(const char* name) const { return file_bytes(folder_ / name); }
     void write(const char* name, const std::string& text) const { std::ofstream(folder_ / name) << text; }
 
-    std::filesystem::path folder_;
+    karven::testing::ScratchFolder scratch_{"command"};
+    const std::filesystem::path folder_ = scratch_.path();
 };
 
 TEST_F(KarvenCommandTest, HelpVersionAndBadArguments) {

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,27 +15,19 @@
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "tests/support/scratch_folder.h"
 
 namespace karven {
 namespace {
 
-std::string file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::file_bytes;
 
 class ScreenFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("karven-screen-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::string path(const char* name) const { return (folder_ / name).string(); }
 
-    std::filesystem::path folder_;
+    testing::ScratchFolder scratch_{"screen-files"};
+    const std::filesystem::path folder_ = scratch_.path();
 };
 
 TEST_F(ScreenFilesTest, PgmHoldsThePaletteAndEveryAttribute) {

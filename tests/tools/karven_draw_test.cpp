@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -13,16 +11,14 @@
 
 #include "grap/grap.h"
 #include "platform/screen.h"
+#include "tests/support/scratch_folder.h"
 
 namespace karven {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::file_bytes;
 
 struct ToolRun {
     int exit_status = -1;
@@ -31,10 +27,6 @@ struct ToolRun {
 
 class KarvenDrawTest : public ::testing::Test {
 protected:
-    KarvenDrawTest() : dir(fs::temp_directory_path() / ("karven_draw_test_" + std::to_string(getpid()))) {
-        fs::create_directories(dir);
-    }
-    ~KarvenDrawTest() override { fs::remove_all(dir); }
 
     // args: the arguments, already quoted for the shell.
     ToolRun run(const std::string& args) {
@@ -43,14 +35,14 @@ protected:
         const int raw = std::system(command.c_str());
         ToolRun r;
         r.exit_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(dir / "out");
-        r.err = slurp(dir / "err");
+        r.out = file_bytes(dir / "out");
+        r.err = file_bytes(dir / "err");
         return r;
     }
 
     // The attributes of a .pgm the tool wrote: what follows the fourth line.
     std::vector<uint8_t> pgm_pixels(const std::string& name) {
-        const std::string file = slurp(dir / name);
+        const std::string file = file_bytes(dir / name);
         size_t at = 0;
         for (int line = 0; line < 4 && at != std::string::npos; ++line) at = file.find('\n', at) + 1;
         return {file.begin() + static_cast<std::ptrdiff_t>(at), file.end()};
@@ -58,7 +50,8 @@ protected:
 
     std::string out_file(const std::string& name) { return "--out '" + (dir / name).string() + "'"; }
 
-    fs::path dir;
+    testing::ScratchFolder scratch{"draw"};
+    const fs::path dir = scratch.path();
 };
 
 Screen expected_text(const std::string& text, float x, float y, int16_t background) {
@@ -85,7 +78,7 @@ TEST_F(KarvenDrawTest, TextFormDrawsOneCallAndPrintsItsStatus) {
     r = run("--text A --colour 16 " + out_file("d.png"));
     EXPECT_EQ(r.exit_status, 0);
     EXPECT_EQ(r.out, "status 5\n");
-    EXPECT_EQ(slurp(dir / "d.png").substr(0, 4), "\x89PNG");
+    EXPECT_EQ(file_bytes(dir / "d.png").substr(0, 4), "\x89PNG");
 }
 
 TEST_F(KarvenDrawTest, CommandFormPlacesThePenAndRunsTheString) {
