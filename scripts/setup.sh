@@ -1,10 +1,11 @@
 # Sourced by scripts/play and scripts/test: the repository root, the Debian packages a build
-# needs, and configuring and building with CMake.
+# needs, and configuring and building with CMake. KARVEN_JOBS sets how many jobs build and test
+# at once (all processors by default).
 
 set -euo pipefail
 
 KARVEN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-KARVEN_JOBS="$(nproc 2>/dev/null || echo 4)"
+KARVEN_JOBS="${KARVEN_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 
 # What every build needs; the steps add their own.
 KARVEN_BUILD_PACKAGES=(g++ make cmake pkg-config libpng-dev)
