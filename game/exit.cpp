@@ -1,11 +1,13 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/library_words.h"
 #include "game/program_end.h"
 #include "game/state.h"
 #include "kurs/kurs.h"
 #include "mous/mous.h"
 #include "platform/platform.h"
+#include "platform/time_of_day.h"
 
 namespace karven {
 
@@ -13,15 +15,15 @@ void Game::confirm_exit() {
     GameState& s = *state_;
     Screen& screen = platform_.screen;
 
-    mouse_control(platform_, s.mouse, s.dialog_mouse_settings, 5, s.dialog_pointer, 31, 483, 1, s.status_code);
+    mouse_control(platform_, s.mouse, s.dialog_mouse_settings, 5, s.dialog_pointer, 31, kSetPointer, 1, s.status_code);
     screen.set_palette(15, 8);
     screen.fill_box({180, 0}, {330, 15}, 0);
     draw(s.texts.exit_question, 185, 7, 4, -1, 1);
 
     int16_t row = 1;
     int16_t column = 38;
-    get_input(platform_, s.mouse.mouse_present, row, column, 2, 1549, s.mouse_button, s.mouse_y, s.mouse_x, 4, -1,
-              s.text_line);
+    get_input(platform_, s.mouse.mouse_present, row, column, 2, kWaitForAnswer, s.mouse_button, s.mouse_y, s.mouse_x,
+              4, -1, s.text_line);
     // Only "N" stays: every other key confirms, so does the left button; the right button, alone
     // or with the left, answers with no key and stays too.
     if ((s.text_line != "N" && !s.text_line.empty()) || s.mouse_button == 1) closing_screen();
@@ -32,12 +34,12 @@ void Game::confirm_exit() {
         int16_t scratch_y = 0;
         int16_t scratch_x = 0;
         std::string scratch_key = "0";
-        get_input(platform_, s.mouse.mouse_present, scratch_row, scratch_column, 0, 32, s.mouse_button, scratch_y,
-                  scratch_x, 4, -1, scratch_key);
+        get_input(platform_, s.mouse.mouse_present, scratch_row, scratch_column, 0, kWaitForRightUp, s.mouse_button,
+                  scratch_y, scratch_x, 4, -1, scratch_key);
     }
     screen.set_palette(15, 12);
     screen.fill_box({180, 0}, {330, 15}, 0);
-    mouse_control(platform_, s.mouse, s.game_mouse_settings, 5, s.game_pointer, 31, 483, 1, s.status_code);
+    mouse_control(platform_, s.mouse, s.game_mouse_settings, 5, s.game_pointer, 31, kSetPointer, 1, s.status_code);
 }
 
 void Game::closing_screen() {
@@ -63,9 +65,7 @@ void Game::closing_screen() {
     const float start_s = platform_.seconds_since_midnight();
     for (;;) {
         const bool key = !platform_.read_key().empty();
-        float elapsed_s = platform_.seconds_since_midnight() - start_s;
-        if (elapsed_s < 0) elapsed_s += 86400.0f;
-        if (key || elapsed_s >= 4) break;
+        if (key || seconds_since(start_s, platform_.seconds_since_midnight()) >= 4) break;
     }
 
     screen.set_mode(VideoMode::Text80x25);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/library_words.h"
 #include "game/state.h"
 #include "klav/klav.h"
 #include "mous/mous.h"
@@ -48,7 +49,7 @@ void Game::new_game() {
     screen.set_palette(15, 12);
     while (!platform_.read_key().empty()) {
     }
-    mouse_control(platform_, s.mouse, s.game_mouse_settings, 5, s.game_pointer, 31, 483, 1, s.status_code);
+    mouse_control(platform_, s.mouse, s.game_mouse_settings, 5, s.game_pointer, 31, kSetPointer, 1, s.status_code);
 }
 
 // The Receiver's cell is not excluded: a Transmitter may lie under it from the start.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/library_words.h"
 #include "game/state.h"
 #include "klav/klav.h"
 #include "kurs/kurs.h"
@@ -30,8 +31,8 @@ void Game::move_loop() {
     for (;;) {
         int16_t row = 1;
         int16_t column = 1;
-        get_input(platform_, s.mouse.mouse_present, row, column, 0, 15, s.mouse_button, s.mouse_y, s.mouse_x, 4, -1,
-                  s.key_string);
+        get_input(platform_, s.mouse.mouse_present, row, column, 0, kWaitForMove, s.mouse_button, s.mouse_y, s.mouse_x,
+                  4, -1, s.key_string);
         if (s.mouse_button != 0) {
             int16_t scratch_row = 1;
             int16_t scratch_column = 1;
@@ -39,7 +40,7 @@ void Game::move_loop() {
             int16_t scratch_y = 0;
             int16_t scratch_x = 0;
             std::string scratch_key;
-            const auto release = static_cast<int16_t>(16 * s.mouse_button);
+            const int16_t release = wait_for_release(s.mouse_button);
             get_input(platform_, s.mouse.mouse_present, scratch_row, scratch_column, 0, release, scratch_button,
                       scratch_y, scratch_x, 0, -1, scratch_key);
             if (s.mouse_button == 2) s.key_string = "\x1b";

@@ -1,4 +1,5 @@
 #include "game/game.h"
+#include "game/library_words.h"
 #include "game/state.h"
 #include "grap/grap.h"
 #include "mous/mous.h"
@@ -29,10 +30,11 @@ void Game::start_up() {
     platform_.seed_random(static_cast<double>(platform_.seconds_since_midnight()));
 
     // The reset reads neither the settings nor the shape; its answer lands in mouse_present.
-    mouse_control(platform_, s.mouse, s.game_mouse_settings, 5, s.game_pointer, 31, 0, 0, s.mouse.mouse_present);
+    mouse_control(platform_, s.mouse, s.game_mouse_settings, 5, s.game_pointer, 31, kResetMouse, 0,
+                  s.mouse.mouse_present);
 
-    s.game_mouse_settings = {16016, 80050, 52310, 76284, 48024};
-    s.dialog_mouse_settings = {32032, 640008, 32330, 16008, 48024};
+    s.game_mouse_settings = kPlayMouseSettings;
+    s.dialog_mouse_settings = kQuestionMouseSettings;
     for (int w = 0; w < 16; ++w) {
         s.game_pointer[w] = 0xFFFF;
         s.dialog_pointer[w] = 0xFFFF;

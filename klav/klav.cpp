@@ -4,12 +4,10 @@
 #include <cstddef>
 
 #include "platform/platform.h"
+#include "platform/time_of_day.h"
 
 namespace karven {
 namespace {
-
-constexpr float kSecondsPerDayF = 86400.0f;
-constexpr double kSecondsPerDay = 86400.0;
 
 struct LayoutPair {
     unsigned char key;
@@ -40,17 +38,6 @@ constexpr std::array<LayoutPair, 69> CyrillicLayout = {{
     // @ # $ ^ &  ->  " : ; , .
     {64, 34},   {35, 58},   {36, 59},   {94, 44},   {38, 46},
 }};
-
-// The clock falls back to 0 at midnight: a negative difference is taken across it.
-float seconds_since(float t0, float now) {
-    const float d = now - t0;
-    return d < 0.0f ? d + kSecondsPerDayF : d;
-}
-
-double seconds_since(double t0, double now) {
-    const double d = now - t0;
-    return d < 0.0 ? d + kSecondsPerDay : d;
-}
 
 bool finish_condition_holds(int16_t previous_button, int16_t previous_x, int16_t previous_y, int16_t button,
                             int16_t pointer_y, int16_t pointer_x, int16_t effective_mode_word, size_t key_length) {

@@ -14,6 +14,7 @@ struct Platform;
 
 // Five packed entries a * 2000 + b; entry k (1..5) is element k - 1.
 using MouseSettings = std::array<int32_t, 5>;
+constexpr int32_t packed_setting(int32_t a, int32_t b) { return a * 2000 + b; }
 using PointerShape = PointerShapeWords;
 
 // What the program shares with the mouse routine; the program creates and owns it.
