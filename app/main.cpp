@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/pictures.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
@@ -179,6 +180,9 @@ int run_window(const Arguments& arguments) {
     window.scale = arguments.scale;
     window.fullscreen = arguments.fullscreen;
     window.record_path = arguments.record_path;
+    window.icon_rgb = karven::transmitter_picture_rgb();
+    window.icon_width = karven::kPictureWidth;
+    window.icon_height = karven::kPictureHeight;
     return karven::run_in_window(window, [](karven::Platform& platform) { return karven::Game(platform).run(); });
 #else
     (void)arguments;

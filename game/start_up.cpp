@@ -1,10 +1,10 @@
 #include "game/game.h"
 #include "game/library_words.h"
+#include "game/pictures.h"
 #include "game/state.h"
 #include "grap/grap.h"
 #include "mous/mous.h"
 #include "platform/platform.h"
-#include "platform/turtle.h"
 
 namespace karven {
 namespace {
@@ -79,17 +79,10 @@ void Game::draw_pictures() {
     GameState& s = *state_;
     Screen& screen = platform_.screen;
 
-    screen.fill_box({0, 0}, {30, 26}, 10);
-    screen.draw_circle({15, 13}, 7, 5);
-    screen.draw_line({5, 13}, {25, 13}, 5);
-    screen.draw_line({15, 5}, {15, 21}, 5);
-    s.receiver_picture = screen.capture_block({0, 0}, {30, 26});
-
-    screen.fill_box({0, 0}, {30, 26}, 12);
-    screen.fill_box({8, 17}, {22, 22}, 14);
-    screen.set_pixel({15, 15}, 14);  // the antenna mast starts from this pixel
-    draw_commands(screen, "c14u2nh6ne6u3nh6ne6u3nh6ne6u7");
-    s.transmitter_picture = screen.capture_block({0, 0}, {30, 26});
+    draw_receiver_picture(screen);
+    s.receiver_picture = screen.capture_block({0, 0}, kPictureFar);
+    draw_transmitter_picture(screen);
+    s.transmitter_picture = screen.capture_block({0, 0}, kPictureFar);
 }
 
 void Game::draw_help_line() {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/sdl/icon.h"
+#include "platform/sdl/window_host.h"
 
 namespace karven::sdl {
 
@@ -26,7 +26,7 @@ bool Window::set_hints() {
     return true;
 }
 
-Window::Window(int scale, bool fullscreen) {
+Window::Window(const WindowOptions& options) {
     if (!video_.ok()) fail("cannot start the video");
     // With no display SDL falls back to a driver that shows nothing: the game would run unseen.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -36,20 +36,26 @@ Window::Window(int scale, bool fullscreen) {
         throw std::runtime_error("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
                                  "karven --headless SCRIPT plays without one");
     }
+    int scale = options.scale;
     if (scale <= 0) {
         SDL_Rect usable{};
         scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? largest_scale(usable.w, usable.h) : 1;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow("KARVEN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale, flags));
     if (!window_) fail("cannot open the window");
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
 
-    std::vector<uint8_t> icon = transmitter_icon_rgb();
-    SurfacePtr icon_surface(SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), kIconWidth, kIconHeight, 24,
-                                                               kIconWidth * 3, SDL_PIXELFORMAT_RGB24));
-    if (icon_surface) SDL_SetWindowIcon(window_.get(), icon_surface.get());
+    const std::vector<uint8_t>& icon = options.icon_rgb;
+    if (options.icon_width > 0 && options.icon_height > 0 &&
+        icon.size() == static_cast<size_t>(options.icon_width) * static_cast<size_t>(options.icon_height) * 3) {
+        // SDL only reads the pixels, though its signature asks for a writable pointer.
+        SurfacePtr icon_surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.data()), options.icon_width,
+                                                                   options.icon_height, 24, options.icon_width * 3,
+                                                                   SDL_PIXELFORMAT_RGB24));
+        if (icon_surface) SDL_SetWindowIcon(window_.get(), icon_surface.get());
+    }
 
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0) {

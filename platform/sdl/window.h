@@ -10,14 +10,17 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/view.h"
 
+namespace karven {
+struct WindowOptions;
+}
+
 namespace karven::sdl {
 
 class Window {
 public:
-    // Opens the window titled "KARVEN" and shows a first, black frame at once. scale: the size
-    // as a multiple of 640 x 480, 0 for the largest that fits the desktop. Throws
-    // std::runtime_error when no window can be opened.
-    Window(int scale, bool fullscreen);
+    // Opens the window titled "KARVEN" with the options' size, full screen and icon, and shows
+    // a first, black frame at once. Throws std::runtime_error when no window can be opened.
+    explicit Window(const WindowOptions& options);
 
     // Shows an RGB picture of width x height, 4:3 in the middle of the window.
     void show(const std::vector<uint8_t>& rgb, int width, int height);

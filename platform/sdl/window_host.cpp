@@ -50,7 +50,7 @@ uint32_t local_hundredths_now() {
 // last as long as they should and cost next to nothing.
 class WindowHost final : public Host {
 public:
-    explicit WindowHost(const WindowOptions& options) : window_(options.scale, options.fullscreen) {}
+    explicit WindowHost(const WindowOptions& options) : window_(options) {}
 
     bool record_to(const std::string& path, std::string& error) { return recorder_.open(path, error); }
     void finish(const std::string& reason) { recorder_.finish(reason); }

@@ -2,8 +2,10 @@
 // position, the driver's pointer drawn over the picture, the bell, screenshots and recording.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace karven {
 
@@ -13,6 +15,11 @@ struct WindowOptions {
     int scale = 0;            // window size as a multiple of 640 x 480; 0 = the largest that fits
     bool fullscreen = false;
     std::string record_path;  // when not empty, the session's input is written there as a script
+    // The window's icon: icon_width * icon_height * 3 bytes, row by row from the top, red, green,
+    // blue; none when empty.
+    std::vector<uint8_t> icon_rgb;
+    int icon_width = 0;
+    int icon_height = 0;
 };
 
 // Opens the window, runs program on a Platform whose host it is, and returns the exit status:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/pictures.h"
 #include "tests/game/game_run.h"
 
 namespace karven::test {
@@ -83,6 +84,22 @@ TEST_F(StartUp, ShowsTheLegendPicturesAndTheReceiverOnTheField) {
     EXPECT_EQ(run_->pixel(here.x, here.y), 10);  // put by exclusive-or on the background 0
     const Point beside = cell_origin(4, 5);
     EXPECT_EQ(run_->pixel(beside.x, beside.y), 0);
+}
+
+// The window's and the desktop's icons show the legend's Transmitter, colour for colour.
+TEST_F(StartUp, TheIconIsTheLegendsTransmitter) {
+    const std::vector<uint8_t> icon = transmitter_picture_rgb();
+    ASSERT_EQ(icon.size(), static_cast<size_t>(kPictureWidth) * kPictureHeight * 3);
+    const Screen& screen = run_->screen();
+    for (int y = 0; y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth; ++x) {
+            const int attribute = run_->pixel(164 + x, 312 + y);
+            ASSERT_GE(attribute, 0);
+            const std::array<uint8_t, 3> seen = colour_rgb(screen.palette()[static_cast<size_t>(attribute)]);
+            const size_t at = (static_cast<size_t>(y) * kPictureWidth + x) * 3;
+            ASSERT_EQ((std::array<uint8_t, 3>{icon[at], icon[at + 1], icon[at + 2]}), seen) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(StartUp, DrawsTheGridAndItsLabels) {
