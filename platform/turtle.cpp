@@ -107,13 +107,15 @@ long Interpreter::required_number(Cursor& c, const char* what) {
     if (c.at_end() || !is_digit(c.s[c.i])) throw TurtleError(c.i, std::string("expected ") + what);
     long value = 0;
     int digits = 0;
+    // Blanks between the digits are skipped as everywhere else: "U1 2" moves 12 units.
     while (!c.at_end() && is_digit(c.s[c.i])) {
-        // A fifth digit is read only when it ends the string.
-        if (digits == 4 && c.i + 1 != c.s.size()) throw TurtleError(c.i, "a number has at most four digits");
-        if (digits == 5) throw TurtleError(c.i, "a number has at most five digits");
-        value = value * 10 + (c.s[c.i] - '0');
-        ++digits;
+        const size_t digit_at = c.i;
         ++c.i;
+        c.skip_blanks();
+        // A fifth digit is read only when nothing but blanks follows it.
+        if (digits == 4 && !c.at_end()) throw TurtleError(digit_at, "a number has at most four digits");
+        value = value * 10 + (c.s[digit_at] - '0');
+        ++digits;
     }
     return negative ? -value : value;
 }

@@ -73,10 +73,9 @@ protected:
     const fs::path dir = scratch.path();
 };
 
-// Glyph "UR2" run from each pen point, as a font file with it draws.
-Screen ur2_at(std::initializer_list<Point> points) {
+// The glyph run from each pen point, as a font file with it draws.
+Screen glyph_at(std::string glyph, std::initializer_list<Point> points) {
     Screen screen = graphics_screen();
-    std::string glyph = "UR2";
     CommandStrings strings;
     const std::string commands = "C 15S 4TA 0X" + string_reference(strings.add(&glyph));
     for (Point p : points) {
@@ -90,7 +89,7 @@ TEST_F(FontFileTest, GlyphsComeFromTheRecordsAndCellsFromTheHeader) {
     const std::string font = write(FontBytes{327, {{'A', {kUR2}}}}.bytes());
     Screen screen = graphics_screen();
     EXPECT_EQ(call_with(font, "AA").draw(screen), -1);
-    EXPECT_EQ(screen.pixels(), ur2_at({{100, 50}, {106, 50}}).pixels());
+    EXPECT_EQ(screen.pixels(), glyph_at("UR2", {{100, 50}, {106, 50}}).pixels());
 
     // 4095: cells of 64 by 64; the box reaches half a cell around the pen point.
     const std::string big = write(FontBytes{4095, {{'A', {kUR2}}}}.bytes(), "big.fnt");
@@ -105,11 +104,20 @@ TEST_F(FontFileTest, GlyphsComeFromTheRecordsAndCellsFromTheHeader) {
     EXPECT_EQ(wide.get_pixel({165, 50}), 0);
 }
 
+TEST_F(FontFileTest, ABlankInsideANumberIsSkipped) {
+    // U, 1, blank, then 2 and two blanks that fill the word: the move U12.
+    const std::vector<uint16_t> u1_2 = {14 | 2 << 5 | 31 << 10, 3 | 31 << 5 | 31 << 10};
+    const std::string font = write(FontBytes{327, {{'A', u1_2}}}.bytes());
+    Screen screen = graphics_screen();
+    EXPECT_EQ(call_with(font, "A").draw(screen), -1);
+    EXPECT_EQ(screen.pixels(), glyph_at("U12", {{100, 50}}).pixels());
+}
+
 TEST_F(FontFileTest, AnEmptyRecordDrawsNothingButAdvances) {
     const std::string font = write(FontBytes{327, {{'B', {kUR2}}}}.bytes());
     Screen screen = graphics_screen();
     EXPECT_EQ(call_with(font, "AB").draw(screen), -1);
-    EXPECT_EQ(screen.pixels(), ur2_at({{106, 50}}).pixels());
+    EXPECT_EQ(screen.pixels(), glyph_at("UR2", {{106, 50}}).pixels());
 }
 
 TEST_F(FontFileTest, TheSmallestFileHasOnlyEmptyRecords) {

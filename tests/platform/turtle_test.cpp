@@ -82,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"L", 99, 100, 128, 128, 2}, MoveCase{"U0", 100, 100, 128, 128, 1},
         MoveCase{"M110,90", 110, 90, 128, 128, 11}, MoveCase{"BM+10,-4", 110, 96, 128, 128, 0},
         MoveCase{"S8BM-1,2", 98, 104, 128, 128, 0}, MoveCase{"BM 5 , -3", 5, -3, 128, 128, 0},
-        MoveCase{"BU12345", 100, 100 - 12345, 128, 128, 0}));
+        MoveCase{"BU12345", 100, 100 - 12345, 128, 128, 0},
+        // Blanks inside a number are skipped; the four-digit rule counts digits only.
+        MoveCase{"U1 2", 100, 88, 128, 128, 13}, MoveCase{"TA9 0U2", 97, 100, 195, 128, 4},
+        MoveCase{"S 1 6U", 100, 96, 128, 128, 5}, MoveCase{"M1 1 0,9 0", 110, 90, 128, 128, 11},
+        MoveCase{"BM+1 0,- 4", 110, 96, 128, 128, 0}, MoveCase{"BU1 2 3 4 5 ", 100, 100 - 12345, 128, 128, 0}));
 
 TEST_F(TurtleTest, TurnedMovesCarryTheFractions) {
     place_pen({100, 100});
@@ -176,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"CU", 1}, RefusedCase{"C-1", 0}, RefusedCase{"S0", 0}, RefusedCase{"S256", 0},
                       RefusedCase{"TA361", 0}, RefusedCase{"TA-361", 0}, RefusedCase{"T5", 0},
                       RefusedCase{"M5", 2}, RefusedCase{"M,5", 1}, RefusedCase{"P3", 2}, RefusedCase{"P-1,3", 0},
-                      RefusedCase{"U12345R", 5}, RefusedCase{"U123456", 5}, RefusedCase{"U-", 2},
+                      RefusedCase{"U12345R", 5}, RefusedCase{"U123456", 5}, RefusedCase{"U1 2 3 4 5R", 9},
+                      RefusedCase{"C1 2 Q", 5}, RefusedCase{"U-", 2},
                       RefusedCase{std::string("X\x02\x00\x00", 4), 1}, RefusedCase{std::string("RX\x03\x00", 4), 1},
                       RefusedCase{"U\x80", 1}));
 
