@@ -226,6 +226,8 @@ void Interpreter::run(std::string_view s, Prefixes& prefixes, int depth) {
                 n = required_number(c, "the colour of C");
                 if (n < 0) throw TurtleError(at, "C needs a colour that is not negative");
                 colour_ = static_cast<int>(std::min(n, 15L));
+                // The colour is the screen's drawing colour from here on, even if nothing is drawn.
+                if (screen_) screen_->set_current_colour(colour_);
                 break;
             }
             case 'S': {

@@ -64,6 +64,35 @@ TEST(DrawTextTest, BlanksAndCodes0And255StillAdvance) {
     EXPECT_EQ(screen.pixels(), glyphs_at("C 15S 4TA 0", {{{100, 50}, 'A'}, {{124, 50}, 'A'}}).pixels());
 }
 
+struct LastColourCase {
+    std::string text;
+    int16_t colour;
+    friend std::ostream& operator<<(std::ostream& os, const LastColourCase& c) {
+        return os << "colour " << c.colour << " after " << c.text.size() << " bytes";
+    }
+};
+
+class DrawTextLastColourTest : public ::testing::TestWithParam<LastColourCase> {};
+
+// The glyph of a blank and of codes 0 and 255 draws no stroke; the colour is the text's all the
+// same, and a turtle string without C goes on in it.
+TEST_P(DrawTextLastColourTest, IsTheTextsColour) {
+    Screen screen = graphics_screen();
+    TextCall call;
+    call.text = GetParam().text;
+    call.colour = GetParam().colour;
+    EXPECT_EQ(call.draw(screen), -1);
+    EXPECT_EQ(screen.current_colour(), GetParam().colour);
+    screen.take_point({300, 200});
+    draw_commands(screen, "R");
+    EXPECT_EQ(screen.get_pixel({301, 200}), GetParam().colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(LastGlyph, DrawTextLastColourTest,
+                         ::testing::Values(LastColourCase{"A", 9}, LastColourCase{"A ", 9}, LastColourCase{" ", 4},
+                                           LastColourCase{std::string(1, '\0'), 7}, LastColourCase{"\xFF", 12},
+                                           LastColourCase{"A ", 0}));
+
 TEST(DrawTextTest, DoubleDashesJoinIntoOneLine) {
     Screen screen = graphics_screen();
     TextCall call;

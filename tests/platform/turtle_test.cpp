@@ -116,6 +116,29 @@ TEST_F(TurtleTest, ColourIsTheLastDrawingColourUnlessSet) {
     EXPECT_EQ(screen.get_pixel({104, 100}), 15);
 }
 
+struct ColourCase {
+    const char* commands;
+    int strokes;  // the colour of the line drawn by the R2 that follows, in a string of its own
+    friend std::ostream& operator<<(std::ostream& os, const ColourCase& c) { return os << '"' << c.commands << '"'; }
+};
+
+class TurtleColourTest : public TurtleTest, public ::testing::WithParamInterface<ColourCase> {};
+
+// C sets the drawing colour when it is read, whether or not anything is drawn in it.
+TEST_P(TurtleColourTest, StaysForTheNextString) {
+    screen.set_pixel({100, 100}, 3);
+    draw_commands(screen, GetParam().commands);
+    EXPECT_EQ(screen.current_colour(), GetParam().strokes);
+    place_pen({100, 200});
+    draw_commands(screen, "R2");
+    EXPECT_EQ(screen.get_pixel({102, 200}), GetParam().strokes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, TurtleColourTest,
+                         ::testing::Values(ColourCase{"", 3}, ColourCase{"BR", 3}, ColourCase{"C5", 5},
+                                           ColourCase{"C5BR", 5}, ColourCase{"C 9 TA 0", 9}, ColourCase{"C1 2", 12},
+                                           ColourCase{"C1 5BU", 15}, ColourCase{"C4 0", 15}, ColourCase{"C6R", 6}));
+
 TEST_F(TurtleTest, PaintFillsFromThePenAndLeavesItWithItsFractions) {
     screen.draw_line({40, 40}, {60, 40}, 4);
     screen.draw_line({60, 40}, {60, 60}, 4);
