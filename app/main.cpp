@@ -34,6 +34,7 @@ struct Arguments {
     int scale = 0;
     bool fullscreen = false;
     std::string record_path;
+    karven::Language language = karven::Language::Russian;
 };
 
 struct Option {
@@ -84,14 +85,22 @@ const std::vector<Option>& options() {
              a.record_path = value;
              return true;
          }},
+        {"--lang", "LANG",
+         "The language of the game's texts: ru (the default, the original) or en (English, every\n"
+         "text in the same place). Keys stay the same: Y and N answer the exit question.",
+         [](Arguments& a, const char* value, std::string& error) {
+             if (karven::language_from_code(value, a.language)) return true;
+             error = "--lang takes one of " + karven::language_codes() + ", not '" + std::string(value) + "'";
+             return false;
+         }},
     };
     return table;
 }
 
 std::string help_text() {
     std::string text =
-        "Usage: karven [--scale N] [--fullscreen] [--record FILE]\n"
-        "       karven --headless SCRIPT\n"
+        "Usage: karven [--scale N] [--fullscreen] [--record FILE] [--lang LANG]\n"
+        "       karven --headless SCRIPT [--lang LANG]\n"
         "\n"
         "KARVEN, the fox-hunting puzzle: find the five hidden transmitters on the 9 x 9 field.\n"
         "Without options the game opens in a window.\n"
@@ -158,7 +167,7 @@ bool parse_arguments(int argc, char** argv, Arguments& arguments, std::string& e
     return true;
 }
 
-int run_script(const std::string& path) {
+int run_script(const std::string& path, karven::Language language) {
     std::string text;
     std::string error;
     karven::Script script;
@@ -171,7 +180,8 @@ int run_script(const std::string& path) {
         std::fprintf(stderr, "karven: %s, %s\n", name.c_str(), error.c_str());
         return karven::kExitScriptRefused;
     }
-    return karven::run_headless(script, [](karven::Platform& platform) { return karven::Game(platform).run(); });
+    return karven::run_headless(script,
+                                [language](karven::Platform& platform) { return karven::Game(platform, language).run(); });
 }
 
 int run_window(const Arguments& arguments) {
@@ -183,7 +193,9 @@ int run_window(const Arguments& arguments) {
     window.icon_rgb = karven::transmitter_picture_rgb();
     window.icon_width = karven::kPictureWidth;
     window.icon_height = karven::kPictureHeight;
-    return karven::run_in_window(window, [](karven::Platform& platform) { return karven::Game(platform).run(); });
+    const karven::Language language = arguments.language;
+    return karven::run_in_window(window,
+                                 [language](karven::Platform& platform) { return karven::Game(platform, language).run(); });
 #else
     (void)arguments;
     constexpr int kExitNoWindow = 1;
@@ -212,7 +224,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (arguments.headless) return run_script(arguments.script_path);
+        if (arguments.headless) return run_script(arguments.script_path, arguments.language);
         return run_window(arguments);
     } catch (const karven::ProgrammingError& e) {
         std::fprintf(stderr, "karven: programming error: %s\n", e.what());

@@ -8,8 +8,8 @@
 
 namespace karven {
 
-Game::Game(Platform& platform) : platform_(platform), state_(std::make_unique<GameState>()) {
-    state_->texts = make_game_texts();
+Game::Game(Platform& platform, Language language) : platform_(platform), state_(std::make_unique<GameState>()) {
+    state_->texts = make_game_texts(language);
 }
 
 Game::~Game() = default;

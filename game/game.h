@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "game/texts.h"
+
 namespace karven {
 
 struct Platform;
@@ -13,7 +15,8 @@ struct Cell;
 
 class Game {
 public:
-    explicit Game(Platform& platform);
+    // The texts are those of language, chosen here for the whole run.
+    explicit Game(Platform& platform, Language language = Language::Russian);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -36,6 +36,7 @@ protected:
 TEST_F(KarvenCommandTest, HelpVersionAndBadArguments) {
     EXPECT_EQ(karven("--help"), 0);
     EXPECT_THAT(file("out"), HasSubstr("--headless SCRIPT"));
+    EXPECT_THAT(file("out"), HasSubstr("--lang LANG"));
     EXPECT_EQ(karven("--version"), 0);
     EXPECT_THAT(file("out"), StartsWith("karven "));
     EXPECT_EQ(karven("--no-such-option"), 2);
@@ -43,6 +44,9 @@ TEST_F(KarvenCommandTest, HelpVersionAndBadArguments) {
     EXPECT_EQ(karven("--headless"), 2);
     EXPECT_EQ(karven("--headless missing.txt"), 2);
     EXPECT_EQ(karven("--scale 99"), 2);
+    EXPECT_EQ(karven("--lang de"), 2);
+    EXPECT_THAT(file("err"), HasSubstr("--lang takes one of ru, en, not 'de'"));
+    EXPECT_EQ(karven("--headless x.txt --lang"), 2);
 }
 
 TEST_F(KarvenCommandTest, ARefusedScriptNamesItsLineAndNeverStarts) {
@@ -66,6 +70,10 @@ TEST_F(KarvenCommandTest, TheSameScriptGivesTheSameScreens) {
     EXPECT_EQ(karven("--headless - < run.txt"), 3);
     EXPECT_EQ(file("a.pgm"), first_pgm);
     EXPECT_EQ(file("a.png"), first_png);
+    EXPECT_EQ(karven("--headless run.txt --lang ru"), 3);
+    EXPECT_EQ(file("a.pgm"), first_pgm);
+    EXPECT_EQ(karven("--lang en --headless run.txt"), 3);
+    EXPECT_NE(file("a.pgm"), first_pgm);
 }
 
 }  // namespace
