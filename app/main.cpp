@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,9 +9,10 @@
 
 #include "game/game.h"
 #include "game/pictures.h"
-#include "platform/errors.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
+#include "platform/kit/exit_status.h"
+#include "platform/kit/run_caught.h"
 #include "platform/platform.h"
 #ifdef KARVEN_HAVE_WINDOW
 #include "platform/sdl/window_host.h"
@@ -23,8 +23,6 @@
 #endif
 
 namespace {
-
-constexpr int kExitBadArguments = 2;
 
 struct Arguments {
     bool help = false;
@@ -198,11 +196,10 @@ int run_window(const Arguments& arguments) {
                                  [language](karven::Platform& platform) { return karven::Game(platform, language).run(); });
 #else
     (void)arguments;
-    constexpr int kExitNoWindow = 1;
     std::fputs("karven: this build has no window (it was built without SDL2); "
                "run a script with karven --headless SCRIPT\n",
                stderr);
-    return kExitNoWindow;
+    return karven::kExitNoWindow;
 #endif
 }
 
@@ -213,7 +210,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parse_arguments(argc, argv, arguments, error)) {
         std::fprintf(stderr, "karven: %s (see karven --help)\n", error.c_str());
-        return kExitBadArguments;
+        return karven::kExitBadArguments;
     }
     if (arguments.help) {
         std::fputs(help_text().c_str(), stdout);
@@ -223,14 +220,6 @@ int main(int argc, char** argv) {
         std::printf("karven %s\n", KARVEN_VERSION);
         return 0;
     }
-    try {
-        if (arguments.headless) return run_script(arguments.script_path, arguments.language);
-        return run_window(arguments);
-    } catch (const karven::ProgrammingError& e) {
-        std::fprintf(stderr, "karven: programming error: %s\n", e.what());
-        return karven::kExitProgrammingError;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "karven: internal error: %s\n", e.what());
-        return karven::kExitProgrammingError;
-    }
+    return karven::report_end(karven::run_caught(
+        [&] { return arguments.headless ? run_script(arguments.script_path, arguments.language) : run_window(arguments); }));
 }

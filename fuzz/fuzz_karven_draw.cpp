@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "platform/headless/screen_files.h"
 #include "tools/karven_draw.h"
 
 namespace {
@@ -36,20 +37,15 @@ const std::string& scratch_folder() {
     return folder;
 }
 
-bool ends_with(std::string_view word, std::string_view end) {
-    return word.size() >= end.size() && word.substr(word.size() - end.size()) == end;
-}
-
 // A word that could name a screen file names one in the scratch folder instead, of the same
 // kind; one with a folder in it names a folder that does not exist, so that failing writes are
 // tried too.
 std::string tamed(std::string word) {
-    for (const char* kind : {".pgm", ".png"}) {
-        if (!ends_with(word, kind)) continue;
-        const bool folder = word.find('/') != std::string::npos;
-        return folder ? std::string("/nonexistent-karven-folder/out") + kind : scratch_folder() + "/out" + kind;
-    }
-    return word;
+    const karven::ScreenFileKind kind = karven::screen_file_kind(word);
+    if (kind == karven::ScreenFileKind::None) return word;
+    const std::string ending = kind == karven::ScreenFileKind::Pgm ? ".pgm" : ".png";
+    const bool folder = word.find('/') != std::string::npos;
+    return folder ? "/nonexistent-karven-folder/out" + ending : scratch_folder() + "/out" + ending;
 }
 
 }  // namespace

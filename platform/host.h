@@ -10,6 +10,15 @@
 namespace karven {
 
 struct Platform;
+class Screen;
+class MouseDriver;
+
+// What a host shows, read only: the screen's attributes and palette, and the mouse driver's
+// pointer (shape, hot spot, position, visibility).
+struct HostView {
+    const Screen& screen;
+    const MouseDriver& pointer;
+};
 
 enum class DeviceRead : uint8_t { Clock, Keyboard, Mouse };
 

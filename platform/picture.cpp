@@ -30,9 +30,8 @@ void draw_pointer(std::vector<uint8_t>& attributes, int width, int height, const
     }
 }
 
-}  // namespace
-
-std::vector<uint8_t> compose_rgb(const Screen& screen, const MouseDriver& mouse) {
+// The picture with `channels` bytes a pixel: red, green, blue, then 255 for a fourth.
+std::vector<uint8_t> compose(const Screen& screen, const MouseDriver& mouse, size_t channels) {
     const int width = screen.width();
     const int height = screen.height();
     std::vector<uint8_t> attributes = screen.pixels();
@@ -43,14 +42,21 @@ std::vector<uint8_t> compose_rgb(const Screen& screen, const MouseDriver& mouse)
 
     std::array<std::array<uint8_t, 3>, 16> colours;
     for (size_t i = 0; i < colours.size(); ++i) colours[i] = colour_rgb(screen.palette()[i]);
-    std::vector<uint8_t> rgb(attributes.size() * 3);
+    std::vector<uint8_t> out(attributes.size() * channels, 255);
     for (size_t i = 0; i < attributes.size(); ++i) {
         const std::array<uint8_t, 3>& c = colours[attributes[i] & 0xF];
-        rgb[3 * i] = c[0];
-        rgb[3 * i + 1] = c[1];
-        rgb[3 * i + 2] = c[2];
+        uint8_t* pixel = &out[channels * i];
+        pixel[0] = c[0];
+        pixel[1] = c[1];
+        pixel[2] = c[2];
     }
-    return rgb;
+    return out;
 }
+
+}  // namespace
+
+std::vector<uint8_t> compose_rgb(const Screen& screen, const MouseDriver& mouse) { return compose(screen, mouse, 3); }
+
+std::vector<uint8_t> compose_rgba(const Screen& screen, const MouseDriver& mouse) { return compose(screen, mouse, 4); }
 
 }  // namespace karven

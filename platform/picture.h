@@ -13,5 +13,7 @@ class MouseDriver;
 
 // width() * height() * 3 bytes, row by row from the top, red, green, blue.
 std::vector<uint8_t> compose_rgb(const Screen& screen, const MouseDriver& mouse);
+// The same with a fourth byte, 255 (opaque), after each pixel's three: a canvas's own layout.
+std::vector<uint8_t> compose_rgba(const Screen& screen, const MouseDriver& mouse);
 
 }  // namespace karven

@@ -113,11 +113,7 @@ Options parse(int argc, char** argv) {
     if (text_form && o.pen) throw BadArguments{"--pen goes with --commands; the text form takes --x and --y"};
     if (!o.out) throw BadArguments{"--out FILE.pgm or FILE.png is needed"};
     const std::string& out = *o.out;
-    const auto ends_with = [&](const char* ending) {
-        const std::string e = ending;
-        return out.size() > e.size() && out.compare(out.size() - e.size(), e.size(), e) == 0;
-    };
-    if (!ends_with(".pgm") && !ends_with(".png")) throw BadArguments{"--out must name a .pgm or a .png file"};
+    if (karven::screen_file_kind(out) == karven::ScreenFileKind::None) throw BadArguments{"--out must name a .pgm or a .png file"};
     return o;
 }
 

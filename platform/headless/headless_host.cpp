@@ -1,18 +1,17 @@
 #include "platform/headless/headless_host.h"
 
 #include <cstdio>
-#include <exception>
 
-#include "platform/errors.h"
 #include "platform/headless/screen_files.h"
+#include "platform/kit/run_caught.h"
 #include "platform/platform.h"
 
 namespace karven {
 
-HeadlessHost::HeadlessHost(const Script& script) : script_(script), now_ms_(script.clock_ms) {}
+HeadlessHost::HeadlessHost(const Script& script) : script_(script), clock_(script.clock_ms) {}
 
 uint32_t HeadlessHost::device_read(DeviceRead, Platform& platform) {
-    const uint64_t elapsed_ms = now_ms_ - script_.clock_ms;
+    const uint64_t elapsed_ms = clock_.elapsed_ms();
     while (next_event_ < script_.events.size() && script_.events[next_event_].time_ms <= elapsed_ms) {
         // Counted before it is applied: a screen file that fails stops the run at this event.
         apply(script_.events[next_event_++], platform);
@@ -20,10 +19,7 @@ uint32_t HeadlessHost::device_read(DeviceRead, Platform& platform) {
     if (next_event_ == script_.events.size() && elapsed_ms >= script_.end_ms + kGraceAfterScriptMs) {
         throw HostStop{kExitTimeLimit};
     }
-    const auto hundredths = static_cast<uint32_t>((now_ms_ / 10) % kHundredthsPerDay);
-    ++now_ms_;
-    ++device_reads_;
-    return hundredths;
+    return clock_.read();
 }
 
 void HeadlessHost::apply(const ScriptEvent& event, Platform& platform) {
@@ -55,24 +51,17 @@ void HeadlessHost::apply(const ScriptEvent& event, Platform& platform) {
 
 int run_headless(const Script& script, const std::function<int(Platform&)>& program) {
     HeadlessHost host(script);
-    try {
+    const RunEnd end = run_caught([&] {
         Platform platform(host, script.mouse_installed);
         return program(platform);
-    } catch (const HostStop& stop) {
-        if (!host.failure().empty()) {
-            std::fprintf(stderr, "karven: %s\n", host.failure().c_str());
-        } else if (stop.exit_status == kExitTimeLimit) {
-            std::fprintf(stderr, "karven: the program was still running %d seconds after the script's end\n",
-                         static_cast<int>(kGraceAfterScriptMs / 1000));
-        }
-        return stop.exit_status;
-    } catch (const ProgrammingError& e) {
-        std::fprintf(stderr, "karven: programming error: %s\n", e.what());
-        return kExitProgrammingError;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "karven: internal error: %s\n", e.what());
-        return kExitProgrammingError;
+    });
+    if (!host.failure().empty()) {
+        std::fprintf(stderr, "karven: %s\n", host.failure().c_str());
+    } else if (end.host_stopped && end.exit_status == kExitTimeLimit) {
+        std::fprintf(stderr, "karven: the program was still running %d seconds after the script's end\n",
+                     static_cast<int>(kGraceAfterScriptMs / 1000));
     }
+    return report_end(end);
 }
 
 }  // namespace karven

@@ -10,14 +10,10 @@
 
 #include "platform/headless/script.h"
 #include "platform/host.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/exit_status.h"
 
 namespace karven {
-
-// Exit statuses of a headless run besides the program's own.
-inline constexpr int kExitScriptRefused = 2;   // the script was refused before the run
-inline constexpr int kExitTimeLimit = 3;       // still running 10 virtual seconds after the script
-inline constexpr int kExitScreenFile = 4;      // a screen file could not be written
-inline constexpr int kExitProgrammingError = 70;
 
 // After the script's end (the sum of its waits) the program has this long to end by itself.
 inline constexpr uint64_t kGraceAfterScriptMs = 10'000;
@@ -32,8 +28,8 @@ public:
     uint32_t device_read(DeviceRead what, Platform& platform) override;
     void beep() override { ++beeps_; }
 
-    uint64_t now_ms() const { return now_ms_; }  // virtual time of day of the next read
-    uint64_t device_reads() const { return device_reads_; }
+    uint64_t now_ms() const { return clock_.now_ms(); }  // virtual time of day of the next read
+    uint64_t device_reads() const { return clock_.elapsed_ms(); }
     uint64_t beeps() const { return beeps_; }
     size_t events_applied() const { return next_event_; }
     // Why the host stopped the run, when it did; empty otherwise.
@@ -43,8 +39,7 @@ private:
     void apply(const ScriptEvent& event, Platform& platform);
 
     const Script& script_;
-    uint64_t now_ms_;
-    uint64_t device_reads_ = 0;
+    VirtualClock clock_;
     uint64_t beeps_ = 0;
     size_t next_event_ = 0;
     int buttons_ = 0;

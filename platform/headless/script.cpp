@@ -6,6 +6,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/headless/screen_files.h"
+
 namespace karven {
 namespace {
 
@@ -296,10 +298,7 @@ bool Parser::command(int line, const std::vector<std::string_view>& words) {
     if (name == "screen") {
         if (!expect_arguments(words, 1, "screen FILE")) return false;
         const std::string_view path = words[1];
-        const auto ends_with = [&](std::string_view end) {
-            return path.size() > end.size() && path.substr(path.size() - end.size()) == end;
-        };
-        if (!ends_with(".pgm") && !ends_with(".png")) {
+        if (screen_file_kind(path) == ScreenFileKind::None) {
             return fail("the screen file must end in .pgm or .png: " + quoted(path));
         }
         ScriptEvent event;
