@@ -1,8 +1,5 @@
 #include "platform/sdl/screenshot.h"
 
-#include <png.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -25,21 +22,6 @@ std::vector<uint8_t> scale_rgb(const std::vector<uint8_t>& rgb, int width, int h
         }
     }
     return out;
-}
-
-bool write_png(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height, std::string& error) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr) == 0) {
-        error = "cannot write " + path + ": " + image.message;
-        png_image_free(&image);
-        return false;
-    }
-    return true;
 }
 
 std::string new_screenshot_name() {

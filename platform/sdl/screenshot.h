@@ -10,9 +10,6 @@ namespace karven::sdl {
 // Scales an RGB picture of width x height to out_w x out_h by nearest pixel.
 std::vector<uint8_t> scale_rgb(const std::vector<uint8_t>& rgb, int width, int height, int out_w, int out_h);
 
-// Writes RGB pixels as a PNG; false with a message in error when it cannot.
-bool write_png(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height, std::string& error);
-
 // A file name for a new screenshot in the current folder, from the time of day, that names no
 // file there yet: karven-YYYYMMDD-HHMMSS.png, with -2, -3 ... after it when taken.
 std::string new_screenshot_name();

@@ -7,12 +7,20 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <exception>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/kit/buttons.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/exit_status.h"
+#include "platform/kit/files.h"
+#include "platform/kit/motion.h"
+#include "platform/kit/png.h"
+#include "platform/kit/run_caught.h"
+#include "platform/kit/shown_picture.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/sdl/beeper.h"
@@ -57,7 +65,7 @@ public:
 
     uint32_t device_read(DeviceRead what, Platform& platform) override {
         if (!started_) begin(platform);
-        now_ms_ = reads_++;
+        now_ms_ = clock_.elapsed_ms();
         const uint64_t slice = now_ms_ / kSliceMs;
         const bool new_slice = slice != slice_;
         bool pumped = false;
@@ -74,22 +82,22 @@ public:
         }
         apply_buttons(platform, what);
         stop_if_asked();
-        return static_cast<uint32_t>((start_hundredths_ + now_ms_ / 10) % kHundredthsPerDay);
+        return clock_.read();
     }
 
     void beep() override { beeper_.beep(); }
 
 private:
-    static constexpr size_t kMaxQueuedButtons = 16;
     // Virtual time is held to real time in slices of two clock steps: the window wakes 50
     // times a second while the program waits, and at once for input.
     static constexpr uint64_t kSliceMs = 20;
 
     void begin(Platform& platform) {
         started_ = true;
-        start_hundredths_ = local_hundredths_now();
+        const uint32_t start_hundredths = local_hundredths_now();
+        clock_ = VirtualClock(uint64_t{start_hundredths} * 10);
         slice_deadline_ = Clock::now();
-        recorder_.start(start_hundredths_);
+        recorder_.start(start_hundredths);
         combo_scroll_lock_ = false;
         update_scroll_lock(SDL_GetModState(), platform);
     }
@@ -138,8 +146,11 @@ private:
                 break;
             case SDL_MOUSEMOTION: {
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-                const auto m = motion_.convert(event.motion.xrel, event.motion.yrel, window_.picture_rect(), 640,
-                                               platform.screen.height());
+                const sdl::Rect picture = window_.picture_rect();
+                if (picture.w <= 0 || picture.h <= 0) break;
+                // Across, the pointer counts 640 pixels whatever the mode; down, the mode's lines.
+                const Mickeys m = motion_.convert(event.motion.xrel * (640.0 / picture.w),
+                                                  event.motion.yrel * (static_cast<double>(platform.screen.height()) / picture.h));
                 const int x = platform.mouse.x();
                 const int y = platform.mouse.y();
                 platform.mouse.host_motion(m.x, m.y);
@@ -150,9 +161,11 @@ private:
             case SDL_MOUSEBUTTONUP: {
                 const int bit = event.button.button == SDL_BUTTON_LEFT ? 1 : event.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
                 if (bit == 0 || event.button.which == SDL_TOUCH_MOUSEID) break;
-                const int last = button_queue_.empty() ? buttons_ : button_queue_.back();
-                const int next = event.type == SDL_MOUSEBUTTONDOWN ? (last | bit) : (last & ~bit);
-                if (next != last && button_queue_.size() < kMaxQueuedButtons) button_queue_.push_back(next);
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    buttons_.press(bit);
+                } else {
+                    buttons_.release(bit);
+                }
                 break;
             }
             default:
@@ -197,21 +210,15 @@ private:
         recorder_.scroll_lock(now_ms_, on);
     }
 
-    // A button change waits until the program has looked at the mouse since the one before,
-    // so that a quick click is never lost between two looks.
     void apply_buttons(Platform& platform, DeviceRead what) {
-        if (!button_queue_.empty() && buttons_seen_) {
-            const int next = button_queue_.front();
-            button_queue_.pop_front();
-            record_move(platform);
-            for (const int bit : {1, 2}) {
-                if ((next & bit) != (buttons_ & bit)) recorder_.button(now_ms_, (next & bit) != 0, bit == 2);
-            }
-            buttons_ = next;
-            platform.mouse.host_buttons(buttons_);
-            buttons_seen_ = false;
+        const int before = buttons_.buttons();
+        const std::optional<int> next = buttons_.take(what);
+        if (!next) return;
+        record_move(platform);
+        for (const int bit : {1, 2}) {
+            if ((*next & bit) != (before & bit)) recorder_.button(now_ms_, (*next & bit) != 0, bit == 2);
         }
-        if (what == DeviceRead::Mouse) buttons_seen_ = true;
+        platform.mouse.host_buttons(*next);
     }
 
     void record_move(Platform& platform) {
@@ -221,16 +228,13 @@ private:
     }
 
     void show_if_changed(Platform& platform) {
-        const Screen& screen = platform.screen;
-        const bool changed = redraw_ || screen.version() != shown_screen_ || platform.mouse.version() != shown_mouse_ || !shown_any_;
-        if (!changed) return;
+        const HostView view{platform.screen, platform.mouse};
+        if (!redraw_ && !shown_.stale(view)) return;
         const auto now = Clock::now();
-        if (shown_any_ && now - last_shown_ < Ms(window_.frame_interval_ms())) return;
-        window_.show(compose_rgb(screen, platform.mouse), screen.width(), screen.height());
-        shown_any_ = true;
+        if (shown_.any() && now - last_shown_ < Ms(window_.frame_interval_ms())) return;
+        window_.show(compose_rgb(view.screen, view.pointer), view.screen.width(), view.screen.height());
+        shown_.shown(view);
         redraw_ = false;
-        shown_screen_ = screen.version();
-        shown_mouse_ = platform.mouse.version();
         last_shown_ = now;
     }
 
@@ -241,14 +245,15 @@ private:
         const std::vector<uint8_t> picture =
             sdl::scale_rgb(compose_rgb(screen, platform.mouse), screen.width(), screen.height(), width, height);
         const std::string name = sdl::new_screenshot_name();
+        std::vector<uint8_t> png;
         std::string error;
-        if (sdl::write_png(name, picture, width, height, error)) {
+        if (encode_png(picture, width, height, png, error) && write_whole_file(name, png, error)) {
             record_move(platform);
             recorder_.screenshot(now_ms_, name);
             std::printf("screenshot %s\n", name.c_str());
             std::fflush(stdout);
         } else {
-            std::fprintf(stderr, "karven: %s\n", error.c_str());
+            std::fprintf(stderr, "karven: cannot write %s: %s\n", name.c_str(), error.c_str());
         }
     }
 
@@ -261,26 +266,21 @@ private:
     sdl::Window window_;
     sdl::Beeper beeper_;
     sdl::Recorder recorder_;
-    sdl::MotionToMickeys motion_;
+    MickeyCarry motion_;
 
     bool started_ = false;
-    uint32_t start_hundredths_ = 0;
-    uint64_t reads_ = 0;   // device reads so far: the virtual milliseconds since the first
-    uint64_t now_ms_ = 0;  // the virtual time of the read being answered
+    VirtualClock clock_;   // starts at the time of day of the first device read
+    uint64_t now_ms_ = 0;  // the virtual time of the read being answered, ms since the first
     uint64_t slice_ = 0;   // its slice
     Clock::time_point slice_deadline_;
 
-    std::deque<int> button_queue_;  // button states not yet given to the driver
-    int buttons_ = 0;
-    bool buttons_seen_ = true;
+    ButtonQueue buttons_;
     bool moved_ = false;
     bool combo_scroll_lock_ = false;
     bool quit_ = false;
 
-    bool shown_any_ = false;
+    ShownPicture shown_;
     bool redraw_ = false;
-    uint64_t shown_screen_ = 0;
-    uint64_t shown_mouse_ = 0;
     Clock::time_point last_shown_;
 };
 
@@ -313,23 +313,22 @@ int run_in_window(const WindowOptions& options, const std::function<int(Platform
         host = std::make_unique<WindowHost>(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "karven: %s\n", e.what());
-        return 1;
+        return kExitNoWindow;
     }
     if (!options.record_path.empty()) {
         std::string error;
         if (!host->record_to(options.record_path, error)) {
             std::fprintf(stderr, "karven: %s\n", error.c_str());
-            return 1;
+            return kExitNoWindow;
         }
     }
     Platform platform(*host, true);
-    try {
+    const RunEnd end = run_caught([&] {
         const int status = program(platform);
         host->finish("the program ended");
         return status;
-    } catch (const HostStop& stop) {
-        return stop.exit_status;
-    }
+    });
+    return report_end(end);
 }
 
 }  // namespace karven
