@@ -2,18 +2,19 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/keys.h"
+#include "platform/kit/buttons.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/exit_status.h"
+#include "platform/kit/motion.h"
+#include "platform/kit/run_caught.h"
+#include "platform/kit/shown_picture.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/web/page_options.h"
@@ -165,15 +166,6 @@ EM_JS(void, page_end, (int status), {
 namespace karven {
 namespace {
 
-// The exit status of a run that a programming error stopped, as the karven command gives it.
-constexpr int kExitProgrammingError = 70;
-
-// The time of day moves on at the PC timer's tick, 65536 periods of 1.193182 MHz (about 18.2
-// times a second, in steps of 5 or 6 hundredths), as the DOS clock did.
-constexpr double kClockStepMs = 65536.0 / 1193.182;
-
-constexpr size_t kMaxQueuedButtons = 16;
-
 // A program that polls without reading the clock still lets the page breathe this often.
 constexpr double kLongestTurnMs = 16.0;
 
@@ -207,22 +199,11 @@ public:
 
     // Shows the screen when the picture, the palette or the pointer changed since last time.
     void present(const Platform& platform) {
-        const uint64_t screen_version = platform.screen.version();
-        const uint64_t mouse_version = platform.mouse.version();
-        if (shown_ && screen_version == shown_screen_ && mouse_version == shown_mouse_) return;
-        const std::vector<uint8_t> rgb = compose_rgb(platform.screen, platform.mouse);
-        const size_t pixels = rgb.size() / 3;
-        rgba_.resize(pixels * 4);
-        for (size_t i = 0; i < pixels; ++i) {
-            rgba_[4 * i] = rgb[3 * i];
-            rgba_[4 * i + 1] = rgb[3 * i + 1];
-            rgba_[4 * i + 2] = rgb[3 * i + 2];
-            rgba_[4 * i + 3] = 255;
-        }
-        page_present(rgba_.data(), platform.screen.width(), platform.screen.height());
-        shown_ = true;
-        shown_screen_ = screen_version;
-        shown_mouse_ = mouse_version;
+        const HostView view{platform.screen, platform.mouse};
+        if (!shown_.stale(view)) return;
+        const std::vector<uint8_t> rgba = compose_rgba(view.screen, view.pointer);
+        page_present(rgba.data(), view.screen.width(), view.screen.height());
+        shown_.shown(view);
     }
 
 private:
@@ -232,17 +213,12 @@ private:
         const double now_ms = emscripten_get_now();
         if (!clock_origin_ms_) {
             clock_origin_ms_ = now_ms;
-            start_hundredths_ = pinned_clock_.value_or(static_cast<uint32_t>(page_local_time_of_day_ms() / 10.0) % kHundredthsPerDay);
+            start_hundredths_ = pinned_clock_.value_or(wrap_day(static_cast<uint64_t>(page_local_time_of_day_ms() / 10.0)));
         }
-        const double ticks = std::floor((now_ms - *clock_origin_ms_) / kClockStepMs);
-        const auto elapsed = static_cast<uint64_t>(ticks * kClockStepMs / 10.0);
-        return static_cast<uint32_t>((start_hundredths_ + elapsed) % kHundredthsPerDay);
+        return ticking_clock(start_hundredths_, now_ms - *clock_origin_ms_);
     }
 
-    double ms_to_next_step() const {
-        const double elapsed_ms = emscripten_get_now() - clock_origin_ms_.value_or(0.0);
-        return std::max(0.0, (std::floor(elapsed_ms / kClockStepMs) + 1.0) * kClockStepMs - elapsed_ms);
-    }
+    double ms_to_next_step() const { return ms_to_next_tick(emscripten_get_now() - clock_origin_ms_.value_or(0.0)); }
 
     void give_turn(const Platform& platform, double timeout_ms) {
         present(platform);
@@ -254,16 +230,8 @@ private:
         last_turn_ms_ = emscripten_get_now();
     }
 
-    // A button change waits until the program has looked at the mouse since the one before,
-    // so that it sees a press and its release however quick the click.
     void apply_buttons(DeviceRead what, Platform& platform) {
-        if (!button_queue_.empty() && mouse_looked_) {
-            buttons_ = button_queue_.front();
-            button_queue_.pop_front();
-            platform.mouse.host_buttons(buttons_);
-            mouse_looked_ = false;
-        }
-        if (what == DeviceRead::Mouse) mouse_looked_ = true;
+        if (const std::optional<int> next = buttons_.take(what)) platform.mouse.host_buttons(*next);
     }
 
     // Queued input into the platform; button changes into their own queue.
@@ -290,19 +258,10 @@ private:
                 std::string bytes = bios_key_string(key, modifiers);
                 if (!bytes.empty()) platform.keyboard.push(std::move(bytes));
             } else if (kind == 2) {
-                // One picture pixel of movement is one pointer pixel at the driver's start
-                // ratio of 8 and 16 mickeys per 8 pixels.
-                motion_rest_x_ += reals[0];
-                motion_rest_y_ += reals[1] * 2.0;
-                const double mickeys_x = std::trunc(motion_rest_x_);
-                const double mickeys_y = std::trunc(motion_rest_y_);
-                motion_rest_x_ -= mickeys_x;
-                motion_rest_y_ -= mickeys_y;
-                platform.mouse.host_motion(static_cast<int>(mickeys_x), static_cast<int>(mickeys_y));
+                const Mickeys m = motion_.convert(reals[0], reals[1]);
+                platform.mouse.host_motion(m.x, m.y);
             } else if (kind == 3) {
-                const int buttons = ints[0] & 3;
-                const int last = button_queue_.empty() ? buttons_ : button_queue_.back();
-                if (buttons != last && button_queue_.size() < kMaxQueuedButtons) button_queue_.push_back(buttons);
+                buttons_.hold(ints[0]);
             }
         }
     }
@@ -312,16 +271,10 @@ private:
     uint32_t start_hundredths_ = 0;
     std::optional<uint32_t> last_clock_;
     double last_turn_ms_ = 0.0;
-    double motion_rest_x_ = 0.0;
-    double motion_rest_y_ = 0.0;
-    int buttons_ = 0;  // as the driver has them
-    std::deque<int> button_queue_;
-    bool mouse_looked_ = true;
+    MickeyCarry motion_;
+    ButtonQueue buttons_;
     bool waited_ = false;
-    bool shown_ = false;
-    uint64_t shown_screen_ = 0;
-    uint64_t shown_mouse_ = 0;
-    std::vector<uint8_t> rgba_;
+    ShownPicture shown_;
 };
 
 }  // namespace
@@ -335,27 +288,20 @@ int run_in_page(PageProgram program) {
         std::string error;
         if (!parse_clock_parameter(parameter, hundredths, error)) {
             page_show_message(error.c_str());
-            page_end(2);
-            return 2;
+            page_end(kExitBadArguments);
+            return kExitBadArguments;
         }
         pinned_clock = hundredths;
     }
     WebHost host(pinned_clock);
     Platform platform(host, true);
-    int status = 0;
-    try {
-        status = program(platform);
-    } catch (const std::exception& e) {
-        // A programming error: the run stops with its message, as on the other hosts.
-        host.present(platform);
-        page_show_message((std::string("The program stopped: ") + e.what()).c_str());
-        page_end(kExitProgrammingError);
-        return kExitProgrammingError;
-    }
+    const RunEnd end = run_caught([&] { return program(platform); });
     host.present(platform);
-    page_show_message("The program has ended. Reload the page to play again.");
-    page_end(status);
-    return status;
+    // A programming error stops the run with its message, as on the other hosts.
+    page_show_message(end.error.empty() ? "The program has ended. Reload the page to play again."
+                                        : ("The program stopped: " + end.what).c_str());
+    page_end(end.exit_status);
+    return end.exit_status;
 }
 
 }  // namespace karven
