@@ -8,6 +8,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/headless/script.h"
+#include "platform/kit/clock.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(script.events.empty(), "a refused script keeps events");
         return 0;
     }
-    require(script.clock_ms < 86'400'000 && script.clock_ms % 10 == 0, "the start clock is not whole hundredths of a day");
+    require(script.clock_ms < karven::kMsPerDay && script.clock_ms % 10 == 0, "the start clock is not whole hundredths of a day");
     uint64_t previous_ms = 0;
     for (const karven::ScriptEvent& event : script.events) {
         require(event.time_ms >= previous_ms && event.time_ms <= script.end_ms, "events out of time order");

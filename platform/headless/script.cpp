@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/headless/screen_files.h"
+#include "platform/kit/clock.h"
 
 namespace karven {
 namespace {
@@ -28,7 +29,6 @@ constexpr std::array<NamedKey, 25> kNamedKeys = {{
 }};
 
 constexpr uint64_t kClickMs = 200;
-constexpr uint64_t kMsPerDay = 86'400'000;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }

@@ -43,7 +43,7 @@ struct Script {
 // refused, and one wait is at most a day, so that no sum of waits overflows.
 inline constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
 inline constexpr size_t kMaxScriptCommands = 1'000'000;
-inline constexpr uint64_t kMaxWaitMs = 86'400'000;
+inline constexpr uint64_t kMaxWaitMs = 86'400'000;  // a day
 
 // Reads a script from its text. Returns false, with "line N: what is wrong" in error, for the
 // first line that is not a command or is out of its range.

@@ -47,7 +47,7 @@ uint32_t local_hundredths_now() {
     localtime_r(&seconds, &local);
     const auto ms = std::chrono::duration_cast<Ms>(now.time_since_epoch()).count() % 1000;
     const uint32_t day_seconds = static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
-    return (day_seconds * 100 + static_cast<uint32_t>(ms / 10)) % kHundredthsPerDay;
+    return wrap_day(uint64_t{day_seconds} * 100 + static_cast<uint64_t>(ms / 10));
 }
 
 // The host's clock is virtual, as the headless host's is: it starts at the time of day of the
