@@ -19,64 +19,13 @@
 #include "platform/platform.h"
 #include "platform/web/page_options.h"
 
-// The page side. Input arrives as browser events while the program is asleep; the listeners
-// only queue it (and wake the program), and the host takes it out at the program's next device
-// read, so that the program sees input exactly at its reads, as it would poll a PC.
+// The page side lives in the page itself (index.html): the listeners there only queue input
+// (and wake the program), and the host takes it out at the program's next device read, so that
+// the program sees input exactly at its reads, as it would poll a PC.
 
 // clang-format off
-EM_JS(void, page_install, (), {
-    var canvas = Module.canvas || document.getElementById('screen');
-    var page = {
-        canvas: canvas,
-        context: canvas.getContext('2d', {alpha: false}),
-        events: [],
-        wake: null,
-        frames: 0,
-        firstFrameMs: null,
-        firstWaitMs: null,
-        ended: false,
-        exitStatus: null,
-        audio: null
-    };
-    Module.karven = page;
-    window.karven = page;
-    function push(e) {
-        if (page.ended) return;
-        page.events.push(e);
-        if (page.wake) { var wake = page.wake; page.wake = null; wake(); }
-    }
-    // A page may only start sound from a key press or a click.
-    function allowSound() {
-        if (page.audio || typeof AudioContext === 'undefined') return;
-        try { page.audio = new AudioContext(); } catch (e) {}
-    }
-    window.addEventListener('keydown', function(e) {
-        // Ctrl+Alt+S stands in for Scroll Lock on keyboards without one, as in the window.
-        if (e.ctrlKey && e.altKey && e.code === 'KeyS') {
-            if (!e.repeat) push({kind: 4});
-            e.preventDefault();
-            return;
-        }
-        // Browser shortcuts (Ctrl or the system key held, F11 full screen, F12 tools) stay the
-        // browser's, as the window host keeps F11 and F12 for itself.
-        if (e.ctrlKey || e.metaKey || e.code === 'F11' || e.code === 'F12') return;
-        allowSound();
-        var locks = (e.getModifierState('CapsLock') ? 8 : 0) | (e.getModifierState('NumLock') ? 16 : 0);
-        push({kind: 1, code: e.code, flags: (e.shiftKey ? 1 : 0) | (e.altKey ? 4 : 0) | locks});
-        e.preventDefault();
-    });
-    canvas.addEventListener('mousemove', function(e) {
-        var box = canvas.getBoundingClientRect();
-        if (box.width <= 0 || box.height <= 0) return;
-        // Across, the pointer counts 640 pixels whatever the mode; down, the mode's lines.
-        push({kind: 2, dx: e.movementX * 640 / box.width, dy: e.movementY * canvas.height / box.height});
-    });
-    // DOM buttons: bit 0 left, bit 1 right, as the driver counts them.
-    canvas.addEventListener('mousedown', function(e) { allowSound(); push({kind: 3, buttons: e.buttons & 3}); e.preventDefault(); });
-    window.addEventListener('mouseup', function(e) { push({kind: 3, buttons: e.buttons & 3}); });
-    window.addEventListener('blur', function() { push({kind: 3, buttons: 0}); });
-    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-});
+// A run begins: the page hides its messages and the browser's pointer over the picture.
+EM_JS(void, page_install, (), { Module.karven.begin(); });
 
 // The next queued event: 0 when none waits, else its kind (1 key: flags in ints[0], code in
 // code; 2 motion in pointer pixels: reals[0], reals[1]; 3 buttons now held: ints[0]; 4 the
@@ -110,35 +59,11 @@ EM_ASYNC_JS(void, page_wait, (double timeout_ms), {
 });
 
 EM_JS(void, page_present, (const uint8_t* rgba, int width, int height), {
-    var page = Module.karven;
-    var canvas = page.canvas;
-    if (canvas.width !== width || canvas.height !== height) { canvas.width = width; canvas.height = height; }
-    page.context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height), 0, 0);
-    page.frames++;
-    if (page.firstFrameMs === null) {
-        page.firstFrameMs = -1;
-        requestAnimationFrame(function() { page.firstFrameMs = performance.now(); });
-    }
+    Module.karven.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 
 // The console bell: a square wave of 880 Hz for 0.2 s, as in the window.
-EM_JS(void, page_beep, (), {
-    var page = Module.karven;
-    try {
-        if (!page.audio) page.audio = new AudioContext();
-        var audio = page.audio;
-        if (audio.state !== 'running') audio.resume();
-        var tone = audio.createOscillator();
-        var volume = audio.createGain();
-        tone.type = 'square';
-        tone.frequency.value = 880;
-        volume.gain.value = 0.08;
-        tone.connect(volume);
-        volume.connect(audio.destination);
-        tone.start();
-        tone.stop(audio.currentTime + 0.2);
-    } catch (e) {}
-});
+EM_JS(void, page_beep, (), { Module.karven.beep(); });
 
 EM_JS(double, page_local_time_of_day_ms, (), {
     var d = new Date();
@@ -152,15 +77,12 @@ EM_JS(int, page_clock_parameter, (char* out, int size), {
     return 1;
 });
 
-EM_JS(void, page_show_message, (const char* text), {
-    var box = document.getElementById('message');
-    if (box) { box.textContent = UTF8ToString(text); box.hidden = false; }
-});
+// The run is over: status 0 when the program ended by itself; detail says what stopped it
+// otherwise. The page says so and shows the browser's pointer again.
+EM_JS(void, page_end, (int status, const char* detail), { Module.karven.end(status, UTF8ToString(detail)); });
 
-EM_JS(void, page_end, (int status), {
-    Module.karven.ended = true;
-    Module.karven.exitStatus = status;
-});
+// Resolves once the player asks to play again.
+EM_ASYNC_JS(void, page_await_play_again, (), { await Module.karven.playAgain(); });
 // clang-format on
 
 namespace karven {
@@ -287,8 +209,7 @@ int run_in_page(PageProgram program) {
         uint32_t hundredths = 0;
         std::string error;
         if (!parse_clock_parameter(parameter, hundredths, error)) {
-            page_show_message(error.c_str());
-            page_end(kExitBadArguments);
+            page_end(kExitBadArguments, error.c_str());
             return kExitBadArguments;
         }
         pinned_clock = hundredths;
@@ -298,10 +219,10 @@ int run_in_page(PageProgram program) {
     const RunEnd end = run_caught([&] { return program(platform); });
     host.present(platform);
     // A programming error stops the run with its message, as on the other hosts.
-    page_show_message(end.error.empty() ? "The program has ended. Reload the page to play again."
-                                        : ("The program stopped: " + end.what).c_str());
-    page_end(end.exit_status);
+    page_end(end.exit_status, end.what.c_str());
     return end.exit_status;
 }
+
+void await_play_again() { page_await_play_again(); }
 
 }  // namespace karven

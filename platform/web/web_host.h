@@ -18,4 +18,8 @@ using PageProgram = int (*)(Platform&);
 // on the page and nothing runs (status 2).
 int run_in_page(PageProgram program);
 
+// After a run that ended by itself the page offers to play again; returns once the player takes
+// the offer (a button, Enter or a click), with the page ready for the next run.
+void await_play_again();
+
 }  // namespace karven

@@ -64,8 +64,8 @@ async function main() {
     await expectPicture(page, 'click.png', 'after a click in the top left corner');
 
     await page.goto(`${origin}/?clock=86400`);
-    await page.waitForFunction(() => window.karven && window.karven.ended, null, { timeout: 10000 });
-    const refusal = await page.evaluate(() => [window.karven.exitStatus, document.getElementById('message').textContent]);
+    await page.waitForFunction(() => window.karven && window.karven.ended && window.karven.exitStatus !== null, null, { timeout: 10000 });
+    const refusal = await page.evaluate(() => [window.karven.exitStatus, document.getElementById('panel').innerText]);
     if (refusal[0] !== 2 || !refusal[1].includes('clock=86400:')) {
       throw new Error(`?clock=86400 was not refused by name: status ${refusal[0]}, message '${refusal[1]}'`);
     }

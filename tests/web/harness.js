@@ -1,35 +1,16 @@
-// What the page test and the page measurements share: a static server for the built page, a
-// Debian chromium driven by playwright-core, the canvas pixels, and a PNG reader for the
-// headless host's screen files.
+// What the page test and the page measurements share: the page's own server, a Debian
+// chromium driven by playwright-core, the canvas pixels, and a PNG reader for the headless
+// host's screen files.
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-
-// Serves folder on 127.0.0.1 at a free port; resolves to { server, origin }.
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    if (name === '/') name = '/index.html';
-    const file = path.join(folder, path.normalize(name));
-    if (!file.startsWith(folder + path.sep)) { response.writeHead(403); response.end(); return; }
-    fs.readFile(file, (error, data) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve, reject) => {
-    server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => resolve({ server, origin: `http://127.0.0.1:${server.address().port}` }));
-  });
-}
+// The page is served as scripts/web serves it, compressed copies and all.
+const { serve } = require('../../web/serve.js');
 
 function findOnPath(name) {
   for (const folder of (process.env.PATH || '').split(path.delimiter)) {
@@ -40,7 +21,8 @@ function findOnPath(name) {
 }
 
 // A fresh headless chromium from PATH with its own profile; resolves to { context, profile }.
-async function launch() {
+// Service workers are blocked unless asked for, so that each load goes to the server.
+async function launch({ serviceWorkers = 'block' } = {}) {
   const executablePath = findOnPath('chromium');
   if (!executablePath) throw new Error('no chromium on PATH');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'karven-chromium-'));
@@ -50,6 +32,7 @@ async function launch() {
     headless: true,
     chromiumSandbox: !asRoot,  // the sandbox cannot run as root: --no-sandbox there only
     viewport: { width: 800, height: 600 },
+    serviceWorkers,
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
   });
@@ -65,11 +48,12 @@ async function close({ context, profile }) {
 // and where it starts. Compared in the page: the canvas is large to carry out.
 function pictureDifference(page, expected) {
   return page.evaluate(({ width, height, base64 }) => {
-    const canvas = window.karven.canvas;
-    if (canvas.width !== width || canvas.height !== height) {
-      return `size ${canvas.width} x ${canvas.height}, expected ${width} x ${height}`;
+    const image = window.karven.image;
+    if (!image) return 'nothing shown yet';
+    if (image.width !== width || image.height !== height) {
+      return `size ${image.width} x ${image.height}, expected ${width} x ${height}`;
     }
-    const shown = window.karven.context.getImageData(0, 0, width, height).data;
+    const shown = image.data;
     const wanted = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     let count = 0, first = -1;
     for (let i = 0; i < width * height; ++i) {

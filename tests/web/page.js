@@ -1,0 +1,274 @@
+// The page around the game, in chromium: loading progress on a slow link, a plain message for
+// each way loading can fail, playing again after the end, the browser's keys, the sound device
+// let go after the bell, a phone-sized window, and the page's basics.
+//   node page.js SITE_FOLDER SCREENS_FOLDER   (start.png from the headless host)
+'use strict';
+
+const path = require('path');
+const { serve, launch, close, pictureDifference, readPng } = require('./harness');
+
+const [site, screens] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const start = readPng(path.join(screens, 'start.png'));
+
+async function waitForStart(page, what) {
+  const deadline = Date.now() + 15000;
+  let difference = '';
+  do {
+    difference = await pictureDifference(page, start);
+    if (difference === '') return;
+    await page.waitForTimeout(50);
+  } while (Date.now() < deadline);
+  throw new Error(`${what}: the start-up screen is not shown: ${difference}`);
+}
+
+const panelText = (page) => page.evaluate(() => (document.getElementById('panel').hidden ? '' : document.getElementById('panel').innerText));
+
+// Every console error and uncaught page error, for the pages that should have none.
+function watchErrors(page) {
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(`console: ${message.text()}`); });
+  return problems;
+}
+
+async function slowLoadShowsProgress(browser, origin) {
+  const page = await browser.context.newPage();
+  const cdp = await browser.context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 40 * 1024, uploadThroughput: 40 * 1024 });
+  await page.goto(`${origin}/?clock=43200`, { waitUntil: 'commit' });
+  const seen = new Set();
+  const deadline = Date.now() + 30000;
+  while (Date.now() < deadline) {
+    const state = await page.evaluate(() => {
+      const bar = document.getElementById('progress');
+      return { text: document.getElementById('panel').innerText, value: bar.value, max: bar.max, shown: !document.getElementById('panel').hidden,
+               frame: window.karven && window.karven.frames > 0 };
+    }).catch(() => null);
+    if (state && state.frame) break;
+    if (state && state.shown && state.value > 0 && state.value < state.max && /Загрузка игры… \d+ из \d+ КБ/.test(state.text) &&
+        /Loading the game… \d+ of \d+ KB/.test(state.text)) seen.add(state.value);
+    await page.waitForTimeout(100);
+  }
+  if (seen.size < 2) throw new Error(`a slow load showed no growing progress (${seen.size} steps seen)`);
+  await waitForStart(page, 'after the slow load');
+  await page.close();
+}
+
+// Each way of failing gives its message in both languages, and a button to reload.
+const kFailures = [
+  { what: 'karven.wasm cut off', setUp: (page) => page.route('**/karven.wasm', (route) => route.abort('connectionreset')),
+    ru: 'связь с сервером прервалась', en: 'connection to the server was lost' },
+  { what: 'karven.wasm missing', setUp: (page) => page.route('**/karven.wasm', (route) => route.fulfill({ status: 404, body: '' })),
+    ru: 'Файла karven.wasm нет на сервере', en: 'The file karven.wasm is missing' },
+  { what: 'karven.wasm damaged', setUp: (page) => page.route('**/karven.wasm', (route) => route.fulfill({ status: 200, contentType: 'application/wasm', body: 'not a program' })),
+    ru: 'Файла karven.wasm нет на сервере или он повреждён', en: 'missing on the server or damaged' },
+  { what: 'karven.js missing', setUp: (page) => page.route('**/karven.js', (route) => route.fulfill({ status: 404, body: '' })),
+    ru: 'Файла karven.js нет на сервере', en: 'The file karven.js is missing' },
+  { what: 'no WebAssembly', setUp: (page) => page.addInitScript(() => { delete window.WebAssembly; }),
+    ru: 'не умеет запускать WebAssembly', en: 'cannot run WebAssembly' },
+  { what: 'an error inside the program', setUp: (page) => page.addInitScript(() => {
+      window.addEventListener('keydown', () => { window.Module.karven.present = null; }, true);
+    }), press: 'ArrowRight', ru: 'В программе произошла ошибка', en: 'An error inside the program' },
+];
+
+async function failuresSayWhat(browser, origin) {
+  for (const failure of kFailures) {
+    const page = await browser.context.newPage();
+    await failure.setUp(page);
+    await page.goto(`${origin}/?clock=43200`);
+    if (failure.press) {
+      await waitForStart(page, failure.what);
+      await page.keyboard.press(failure.press);
+    }
+    let text = '';
+    for (let i = 0; i < 100 && !(text.includes(failure.ru) && text.includes(failure.en)); ++i) {
+      await page.waitForTimeout(50);
+      text = await panelText(page);
+    }
+    if (!text.includes(failure.ru) || !text.includes(failure.en)) throw new Error(`${failure.what}: the page says '${text}'`);
+    if (!text.includes('Обновить страницу · Reload')) throw new Error(`${failure.what}: no reload button`);
+    await page.close();
+  }
+}
+
+// Esc, Esc and the closing screen's key: the run is over.
+async function playToTheEnd(page) {
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(300);
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(300);
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.karven.ended && window.karven.exitStatus === 0, null, { timeout: 10000 });
+}
+
+async function playAgainAndBrowserKeys(browser, origin) {
+  const page = await browser.context.newPage();
+  const problems = watchErrors(page);
+  await page.goto(`${origin}/?clock=43200`);
+  await waitForStart(page, 'start-up');
+  // A listener behind the page's own sees whether the page kept a key from the browser.
+  await page.evaluate(() => {
+    window.kept = [];
+    window.addEventListener('keydown', (e) => window.kept.push(`${e.key}:${e.defaultPrevented}`));
+  });
+  const cursor = () => page.evaluate(() => getComputedStyle(document.getElementById('screen')).cursor);
+  if (await cursor() !== 'none') throw new Error(`during play the browser's pointer shows over the picture (${await cursor()})`);
+  await page.keyboard.press('ArrowRight');
+  for (const key of ['Tab', 'Alt+ArrowLeft', 'F5', 'Control+r']) await page.keyboard.press(key);
+  const kept = await page.evaluate(() => window.kept);
+  const expected = ['ArrowRight:true', 'Tab:false', 'Alt:false', 'ArrowLeft:false', 'F5:false', 'Control:false', 'r:false'];
+  if (kept.join() !== expected.join()) throw new Error(`browser keys during play: ${kept.join()} (expected ${expected.join()})`);
+
+  for (const how of ['Enter', 'button', 'click']) {
+    await playToTheEnd(page);
+    const text = await panelText(page);
+    if (!text.includes('Игра окончена.') || !text.includes('Играть снова · Play again')) throw new Error(`after the end the page says '${text}'`);
+    if (await cursor() === 'none') throw new Error('after the end the browser\'s pointer is still hidden');
+    if (how === 'Enter') await page.keyboard.press('Enter');
+    else if (how === 'button') await page.click('#action');
+    else await page.mouse.click(100, 100);
+    await waitForStart(page, `play again by ${how}`);
+    const status = await page.evaluate(() => [window.karven.ended, document.getElementById('panel').hidden]);
+    if (status[0] || !status[1]) throw new Error(`play again by ${how}: the run did not begin cleanly`);
+  }
+  await page.evaluate(() => { window.before = 'this page'; });
+  await page.reload();
+  await waitForStart(page, 'after a reload');
+  if (await page.evaluate(() => window.before) !== undefined) throw new Error('the reload did not load the page anew');
+  if (problems.length > 0) throw new Error(problems.join('\n'));
+  await page.close();
+}
+
+// Keys make no sound device; the bell opens one and lets it go once the tone is over.
+async function soundIsLetGo(browser, origin) {
+  const page = await browser.context.newPage();
+  await page.goto(`${origin}/?clock=43200`);
+  await waitForStart(page, 'start-up');
+  await page.keyboard.press('ArrowRight');
+  await page.mouse.click(100, 100);
+  if (await page.evaluate(() => window.karven.audio !== null)) throw new Error('a key press or a click opened the sound device');
+  await page.evaluate(() => window.karven.beep());
+  await page.waitForFunction(() => window.karven.audio && window.karven.audio.state === 'running', null, { timeout: 2000 })
+    .catch(() => { throw new Error('the bell did not start the sound device'); });
+  await page.waitForFunction(() => window.karven.audio.state === 'suspended', null, { timeout: 3000 })
+    .catch(() => { throw new Error('the sound device still runs after the bell'); });
+  await page.close();
+}
+
+// A phone held upright: the picture fits the width, drawn at the phone's pixels with every
+// stroke kept in the average; the page asks to turn the phone.
+async function phoneInPortrait(browser, origin) {
+  const page = await browser.context.newPage();
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.goto(`${origin}/?clock=43200`);
+  await waitForStart(page, 'start-up on a phone');
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
+    const data = window.karven.context.getImageData(0, 0, canvas.width, canvas.height).data;
+    const source = window.karven.image.data;
+    // The light of each half of the picture, per pixel of the picture, shown and drawn.
+    const light = (pixels, width, height, half) => {
+      let sum = 0;
+      for (let y = 0; y < height; ++y) {
+        for (let x = half * width / 2; x < (half + 1) * width / 2; ++x) sum += pixels[4 * (y * width + x)] + pixels[4 * (y * width + x) + 1] + pixels[4 * (y * width + x) + 2];
+      }
+      return sum / (width * height / 2);
+    };
+    const image = window.karven.image;
+    return { width: canvas.width, height: canvas.height, box: [box.width, box.height], inside: box.right <= innerWidth && box.bottom <= innerHeight,
+             turn: getComputedStyle(document.getElementById('turn')).display,
+             light: [0, 1].map((half) => [light(data, canvas.width, canvas.height, half), light(source, image.width, image.height, half)]) };
+  });
+  if (shown.width !== 390 || shown.height !== 293 || !shown.inside) {
+    throw new Error(`on a 390 x 844 phone the picture is ${shown.width} x ${shown.height} pixels in a box of ${shown.box.join(' x ')}`);
+  }
+  for (const [drawn, picture] of shown.light) {
+    if (Math.abs(drawn - picture) > 0.01 * picture) throw new Error(`the small picture has light ${drawn.toFixed(1)} where the picture has ${picture.toFixed(1)}`);
+  }
+  if (shown.turn === 'none') throw new Error('a phone held upright is not asked to turn');
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(200);
+  const landscape = await page.evaluate(() => [document.getElementById('screen').width, getComputedStyle(document.getElementById('turn')).display]);
+  if (landscape[0] !== 520 || landscape[1] !== 'none') throw new Error(`turned sideways: the picture is ${landscape[0]} pixels wide, the hint ${landscape[1]}`);
+  await page.close();
+}
+
+async function pageBasics(browser, origin) {
+  const page = await browser.context.newPage();
+  const problems = watchErrors(page);
+  await page.goto(`${origin}/?clock=43200`);
+  await waitForStart(page, 'start-up');
+  const basics = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const described = (canvas.getAttribute('aria-describedby') || '').split(' ').map((id) => document.getElementById(id));
+    return { lang: document.documentElement.lang, title: document.title, label: canvas.getAttribute('aria-label') || '',
+             description: described.map((element) => (element ? element.textContent : '')).join(' ') };
+  });
+  if (basics.lang !== 'ru') throw new Error(`the page says lang="${basics.lang}"`);
+  if (!basics.title.includes('KARVEN')) throw new Error(`the title is '${basics.title}'`);
+  if (!/поле/.test(basics.label) || !/field/.test(basics.label)) throw new Error(`the canvas is named '${basics.label}'`);
+  for (const words of ['Enter', 'Esc', 'Scroll Lock', 'Мышь', 'Mouse', 'Касание', 'tap']) {
+    if (!basics.description.includes(words)) throw new Error(`the instructions beside the picture do not mention ${words}`);
+  }
+  for (const [file, type] of [['favicon.png', 'image/png'], ['apple-touch-icon.png', 'image/png'], ['manifest.webmanifest', 'application/manifest+json']]) {
+    const response = await page.request.get(`${origin}/${file}`);
+    if (response.status() !== 200 || !response.headers()['content-type'].startsWith(type)) {
+      throw new Error(`${file}: status ${response.status()}, ${response.headers()['content-type']}`);
+    }
+  }
+  await page.waitForTimeout(500);
+  if (problems.length > 0) throw new Error(problems.join('\n'));
+  await page.close();
+}
+
+// After one visit the service worker has the page: offline, a reload still starts the game,
+// and chromium finds nothing in the way of installing it.
+async function offlineAndInstallable(origin) {
+  const browser = await launch({ serviceWorkers: 'allow' });
+  try {
+    const page = await browser.context.newPage();
+    const problems = watchErrors(page);
+    await page.goto(`${origin}/?clock=43200`);
+    await waitForStart(page, 'the first visit');
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
+      if (navigator.serviceWorker.controller) resolve();
+      else navigator.serviceWorker.addEventListener('controllerchange', resolve);
+    })));
+    const cdp = await browser.context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    if (manifest.errors.length > 0) throw new Error(`the manifest: ${JSON.stringify(manifest.errors)}`);
+    const installability = await cdp.send('Page.getInstallabilityErrors');
+    if (installability.installabilityErrors.length > 0) throw new Error(`not installable: ${JSON.stringify(installability.installabilityErrors)}`);
+    await browser.context.setOffline(true);
+    await page.reload();
+    await waitForStart(page, 'a reload offline');
+    if (problems.length > 0) throw new Error(problems.join('\n'));
+  } finally {
+    await close(browser);
+  }
+}
+
+async function main() {
+  const { server, origin } = await serve(site);
+  const browser = await launch();
+  try {
+    await pageBasics(browser, origin);
+    await playAgainAndBrowserKeys(browser, origin);
+    await soundIsLetGo(browser, origin);
+    await phoneInPortrait(browser, origin);
+    await failuresSayWhat(browser, origin);
+    await slowLoadShowsProgress(browser, origin);
+    await offlineAndInstallable(origin);
+  } finally {
+    await close(browser);
+    server.close();
+  }
+  console.log('web page: basics, play again, browser keys, sound let go, a phone, failures said plainly, loading progress, offline and installable');
+}
+
+main().catch((error) => {
+  console.error(`web page test failed: ${error.message}`);
+  process.exit(1);
+});
