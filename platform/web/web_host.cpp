@@ -70,8 +70,8 @@ EM_JS(double, page_local_time_of_day_ms, (), {
     return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 + d.getMilliseconds();
 });
 
-EM_JS(int, page_clock_parameter, (char* out, int size), {
-    var value = new URLSearchParams(location.search).get('clock');
+EM_JS(int, page_parameter_value, (const char* name, char* out, int size), {
+    var value = new URLSearchParams(location.search).get(UTF8ToString(name));
     if (value === null) return 0;
     stringToUTF8(value, out, size);
     return 1;
@@ -201,18 +201,26 @@ private:
 
 }  // namespace
 
-int run_in_page(PageProgram program) {
+bool page_parameter(const char* name, std::string& value) {
+    char text[64] = {};  // longer values come cut short, and no parameter takes them
+    if (page_parameter_value(name, text, sizeof text) == 0) return false;
+    value = text;
+    return true;
+}
+
+int run_in_page(PageProgram program, PageOptions read_options) {
     page_install();
     std::optional<uint32_t> pinned_clock;
-    char parameter[64] = {};
-    if (page_clock_parameter(parameter, sizeof parameter) != 0) {
+    std::string parameter;
+    std::string error;
+    if (page_parameter("clock", parameter)) {
         uint32_t hundredths = 0;
-        std::string error;
-        if (!parse_clock_parameter(parameter, hundredths, error)) {
-            page_end(kExitBadArguments, error.c_str());
-            return kExitBadArguments;
-        }
-        pinned_clock = hundredths;
+        if (parse_clock_parameter(parameter, hundredths, error)) pinned_clock = hundredths;
+    }
+    if (error.empty() && read_options != nullptr) error = read_options();
+    if (!error.empty()) {
+        page_end(kExitBadArguments, error.c_str());
+        return kExitBadArguments;
     }
     WebHost host(pinned_clock);
     Platform platform(host, true);

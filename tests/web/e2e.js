@@ -1,8 +1,10 @@
 // Plays the built page in chromium and compares what the canvas shows with the headless host's
 // screen files of the same run: the start-up screen, a Right step of the Receiver, a fix
-// (the first line changes), the closing screen after Esc, Esc, a click, and a bad ?clock=
+// (the first line changes), the closing screen after Esc, Esc, a click, the English start-up
+// after the page's language switch and the Russian after it again, and a bad ?clock= and ?lang=
 // refused.
-//   node e2e.js SITE_FOLDER SCREENS_FOLDER   (start.png right.png fix.png closing.png click.png)
+//   node e2e.js SITE_FOLDER SCREENS_FOLDER
+//     (start.png right.png fix.png closing.png click.png start-en.png)
 'use strict';
 
 const path = require('path');
@@ -63,18 +65,29 @@ async function main() {
     await page.mouse.up();
     await expectPicture(page, 'click.png', 'after a click in the top left corner');
 
-    await page.goto(`${origin}/?clock=86400`);
-    await page.waitForFunction(() => window.karven && window.karven.ended && window.karven.exitStatus !== null, null, { timeout: 10000 });
-    const refusal = await page.evaluate(() => [window.karven.exitStatus, document.getElementById('panel').innerText]);
-    if (refusal[0] !== 2 || !refusal[1].includes('clock=86400:')) {
-      throw new Error(`?clock=86400 was not refused by name: status ${refusal[0]}, message '${refusal[1]}'`);
+    // The language switch reloads the page with ?lang=en, keeping the clock, and back.
+    await page.goto(`${origin}/?clock=43200`);
+    await expectPicture(page, 'start.png', 'start-up before the language switch');
+    await Promise.all([page.waitForNavigation(), page.click('#language')]);
+    if (!page.url().endsWith('?clock=43200&lang=en')) throw new Error(`the switch led to ${page.url()}`);
+    await expectPicture(page, 'start-en.png', 'start-up with ?lang=en');
+    await Promise.all([page.waitForNavigation(), page.click('#language')]);
+    await expectPicture(page, 'start.png', 'start-up with ?lang=ru');
+
+    for (const [query, named] of [['clock=86400', 'clock=86400:'], ['clock=43200&lang=de', 'lang=de:']]) {
+      await page.goto(`${origin}/?${query}`);
+      await page.waitForFunction(() => window.karven && window.karven.ended && window.karven.exitStatus !== null, null, { timeout: 10000 });
+      const refusal = await page.evaluate(() => [window.karven.exitStatus, document.getElementById('panel').innerText]);
+      if (refusal[0] !== 2 || !refusal[1].includes(named)) {
+        throw new Error(`?${query} was not refused by name: status ${refusal[0]}, message '${refusal[1]}'`);
+      }
     }
     if (problems.length > 0) throw new Error(problems.join('\n'));
   } finally {
     await close(browser);
     server.close();
   }
-  console.log('web page: start-up, Right, Enter and Esc Esc, a click as on the headless host; a bad ?clock= refused');
+  console.log('web page: start-up, Right, Enter and Esc Esc, a click, the language switch to ?lang=en and back as on the headless host; a bad ?clock= and ?lang= refused');
 }
 
 main().catch((error) => {
