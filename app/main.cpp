@@ -192,6 +192,7 @@ int run_window(const Arguments& arguments) {
     window.icon_width = karven::kPictureWidth;
     window.icon_height = karven::kPictureHeight;
     const karven::Language language = arguments.language;
+    if (language != karven::Language::Russian) window.replay_options = "--lang " + karven::language_code(language);
     return karven::run_in_window(window,
                                  [language](karven::Platform& platform) { return karven::Game(platform, language).run(); });
 #else

@@ -175,10 +175,12 @@ std::array<std::string, N> cp866(const std::array<std::string_view, N>& utf8) {
     return texts;
 }
 
+const LanguageTable& table(Language language) { return *kLanguages.at(static_cast<size_t>(language)); }
+
 }  // namespace
 
 GameTexts make_game_texts(Language language) {
-    const LanguageTable& l = *kLanguages.at(static_cast<size_t>(language));
+    const LanguageTable& l = table(language);
     GameTexts t;
     t.help_lines = cp866(l.help_lines);
     t.exit_hint = cp866(l.exit_hint);
@@ -204,6 +206,8 @@ bool language_from_code(std::string_view code, Language& language) {
     }
     return false;
 }
+
+std::string language_code(Language language) { return std::string(table(language).code); }
 
 std::string language_codes() {
     std::string codes;

@@ -38,6 +38,8 @@ GameTexts make_game_texts(Language language = Language::Russian);
 // The language of a code as the command line and the page take it ("ru", "en"); false for any
 // other code.
 bool language_from_code(std::string_view code, Language& language);
+// The code of a language, as --lang takes it.
+std::string language_code(Language language);
 // The codes, comma-separated, for messages and help: "ru, en".
 std::string language_codes();
 

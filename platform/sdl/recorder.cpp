@@ -22,13 +22,14 @@ Recorder::~Recorder() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-bool Recorder::open(const std::string& path, std::string& error) {
+bool Recorder::open(const std::string& path, const std::string& replay_options, std::string& error) {
     file_ = std::fopen(path.c_str(), "w");
     if (file_ == nullptr) {
         error = "cannot write the recording " + path + ": " + std::strerror(errno);
         return false;
     }
-    line("# KARVEN input, recorded in a window; karven --headless with this file replays it");
+    const std::string options = replay_options.empty() ? "" : " " + replay_options;
+    line("# KARVEN input, recorded in a window; karven --headless with this file" + options + " replays it");
     return true;
 }
 

@@ -60,7 +60,9 @@ class WindowHost final : public Host {
 public:
     explicit WindowHost(const WindowOptions& options) : window_(options) {}
 
-    bool record_to(const std::string& path, std::string& error) { return recorder_.open(path, error); }
+    bool record_to(const std::string& path, const std::string& replay_options, std::string& error) {
+        return recorder_.open(path, replay_options, error);
+    }
     void finish(const std::string& reason) { recorder_.finish(reason); }
 
     uint32_t device_read(DeviceRead what, Platform& platform) override {
@@ -317,7 +319,7 @@ int run_in_window(const WindowOptions& options, const std::function<int(Platform
     }
     if (!options.record_path.empty()) {
         std::string error;
-        if (!host->record_to(options.record_path, error)) {
+        if (!host->record_to(options.record_path, options.replay_options, error)) {
             std::fprintf(stderr, "karven: %s\n", error.c_str());
             return kExitNoWindow;
         }

@@ -125,6 +125,7 @@ TEST(LanguageCodes, NameTheLanguagesExactly) {
     EXPECT_EQ(language, Language::English);
     ASSERT_TRUE(language_from_code("ru", language));
     EXPECT_EQ(language, Language::Russian);
+    EXPECT_EQ(language_code(Language::English), "en");
     EXPECT_EQ(language_codes(), "ru, en");
 }
 
