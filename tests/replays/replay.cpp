@@ -7,9 +7,11 @@
 // A replay is NAME.txt, a headless script for `karven --headless`, or NAME.draw, one karven-draw
 // call a line (shell words; $REPLAYS is the folder of the replays, for fixtures). A comment line
 // `# exit N` gives the exit status expected of the run (NAME.txt: required) or of the calls below
-// it (NAME.draw: 0 until one says otherwise). The run happens in a scratch folder; every screen
-// file NAME.pgm it writes must match NAME/NAME.pgm.gz byte for byte, no screen may be missing or
-// extra, and what the run printed on standard output must match NAME/stdout.txt (absent: nothing).
+// it (NAME.draw: 0 until one says otherwise); in NAME.txt, `# options WORDS` gives karven's
+// options after the script (`# options --lang en`). The run happens in a scratch folder; every
+// screen file NAME.pgm it writes must match NAME/NAME.pgm.gz byte for byte, no screen may be
+// missing or extra, and what the run printed on standard output must match NAME/stdout.txt
+// (absent: nothing).
 #include <sys/wait.h>
 #include <zlib.h>
 
@@ -91,6 +93,15 @@ bool exit_line(const std::string& line, int& status) {
     return true;
 }
 
+// `# options WORDS`: the shell words after the script; false when the line is not of that form.
+bool options_line(const std::string& line, std::string& options) {
+    std::istringstream in(line);
+    std::string hash, word;
+    if (!(in >> hash >> word) || hash != "#" || word != "options") return false;
+    std::getline(in >> std::ws, options);
+    return true;
+}
+
 Replay read_replay(const fs::path& file, const std::string& karven, const std::string& karven_draw) {
     Replay replay;
     replay.name = file.stem().string();
@@ -102,20 +113,24 @@ Replay read_replay(const fs::path& file, const std::string& karven, const std::s
     replay.program = draw ? karven_draw : karven;
 
     int status = draw ? 0 : -2;  // -2: no `# exit` line yet
+    std::string options;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         int said = 0;
         if (exit_line(line, said)) {
             if (said < 0) throw Mismatch{"line " + std::to_string(number) + ": write `# exit N`, N 0 to 255"};
             status = said;
-        } else if (draw && line.find_first_not_of(" \t\r") != std::string::npos && line[0] != '#') {
+        } else if (!draw) {
+            options_line(line, options);  // every other line is the script's own
+        } else if (line.find_first_not_of(" \t\r") != std::string::npos && line[0] != '#') {
             replay.calls.push_back({line, status, number});
         }
     }
     if (draw && replay.calls.empty()) throw Mismatch{"no karven-draw call"};
     if (!draw) {
         if (status == -2) throw Mismatch{"no `# exit N` line giving the expected exit status"};
-        replay.calls.push_back({"--headless " + quoted(fs::absolute(file).string()), status, 0});
+        const std::string script = quoted(fs::absolute(file).string());
+        replay.calls.push_back({"--headless " + script + (options.empty() ? "" : " " + options), status, 0});
     }
     return replay;
 }
