@@ -14,6 +14,7 @@
 #include "platform/kit/exit_status.h"
 #include "platform/kit/run_caught.h"
 #include "platform/platform.h"
+#include "platform/quoting.h"
 #ifdef KARVEN_HAVE_WINDOW
 #include "platform/sdl/window_host.h"
 #endif
@@ -69,7 +70,7 @@ const std::vector<Option>& options() {
              const bool digits = !v.empty() && v.size() <= 2 && v.find_first_not_of("0123456789") == std::string_view::npos;
              const int n = digits ? std::atoi(value) : 0;
              if (n < 1 || n > 16) {
-                 error = "--scale takes a whole number from 1 to 16, not '" + std::string(v) + "'";
+                 error = "--scale takes a whole number from 1 to 16, not " + karven::quoted(v);
                  return false;
              }
              a.scale = n;
@@ -79,9 +80,10 @@ const std::vector<Option>& options() {
          [](Arguments& a, const char*, std::string&) { return a.fullscreen = true; }},
         {"--record", "FILE",
          "Write the session's input to FILE as a script that --headless replays.",
-         [](Arguments& a, const char* value, std::string&) {
+         [](Arguments& a, const char* value, std::string& error) {
+             error = karven::file_name_problem("the recording", value);
              a.record_path = value;
-             return true;
+             return error.empty();
          }},
         {"--lang", "LANG",
          "The language of the game's texts: ru (the default, the original) or en (English, every\n"
@@ -114,22 +116,8 @@ std::string help_text() {
             help = end == std::string_view::npos ? std::string_view{} : help.substr(end + 1);
         }
     }
+    text += "\n" + karven::script_help();
     text +=
-        "\n"
-        "A script has one command a line (blank lines and lines starting with # are skipped);\n"
-        "each event comes at the sum of the waits above it:\n"
-        "  clock SECONDS            time of day at the start (at the top; 0 to 86399.99)\n"
-        "  nomouse                  no mouse driver (at the top)\n"
-        "  wait SECONDS             the events below come later (up to three decimals)\n"
-        "  key K                    a key: a printable character, or Enter, Esc, Space,\n"
-        "                           Backspace, Tab, Up, Down, Left, Right, Home, End, PgUp,\n"
-        "                           PgDn, Ins, Del, F1 ... F10\n"
-        "  bytes N [N]              a key string of one or two byte values\n"
-        "  scrolllock on|off        the Scroll Lock state\n"
-        "  move X Y                 the mouse to pixel (X, Y)\n"
-        "  down|up left|right       a mouse button pressed or released\n"
-        "  click left|right [X Y]   move, press, and release 0.2 s later; the rest comes after\n"
-        "  screen FILE.pgm|FILE.png the screen: attributes and palette, or the picture as seen\n"
         "\n"
         "Exit status 1 when this build has no window, 2 for bad arguments, 70 when the program\n"
         "stops on an internal programming error (the message says which).\n";
@@ -144,7 +132,7 @@ bool parse_arguments(int argc, char** argv, Arguments& arguments, std::string& e
             if (word == option.name) found = &option;
         }
         if (found == nullptr) {
-            error = "unknown argument '" + std::string(word) + "'";
+            error = "unknown argument " + karven::quoted(word);
             return false;
         }
         const char* value = nullptr;

@@ -4,6 +4,7 @@
 // the same result whatever layout the desktop uses.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,25 @@ struct KeyModifiers {
 // "" for keys that give none (modifiers, locks, F11 and F12, which the hosts keep for
 // themselves).
 std::string bios_key_string(PhysicalKey key, KeyModifiers modifiers);
+
+// The keys that scripts write by name, in the order that help texts list them; each gives the
+// key string of a press without modifiers.
+struct NamedKey {
+    std::string_view name;
+    PhysicalKey key;
+};
+
+inline constexpr std::array<NamedKey, 25> kNamedKeys = {{
+    {"Enter", PhysicalKey::Enter},     {"Esc", PhysicalKey::Escape},      {"Space", PhysicalKey::Space},
+    {"Backspace", PhysicalKey::Backspace}, {"Tab", PhysicalKey::Tab},     {"Up", PhysicalKey::ArrowUp},
+    {"Down", PhysicalKey::ArrowDown},  {"Left", PhysicalKey::ArrowLeft},  {"Right", PhysicalKey::ArrowRight},
+    {"Home", PhysicalKey::Home},       {"End", PhysicalKey::End},         {"PgUp", PhysicalKey::PageUp},
+    {"PgDn", PhysicalKey::PageDown},   {"Ins", PhysicalKey::Insert},      {"Del", PhysicalKey::Delete},
+    {"F1", PhysicalKey::F1},           {"F2", PhysicalKey::F2},           {"F3", PhysicalKey::F3},
+    {"F4", PhysicalKey::F4},           {"F5", PhysicalKey::F5},           {"F6", PhysicalKey::F6},
+    {"F7", PhysicalKey::F7},           {"F8", PhysicalKey::F8},           {"F9", PhysicalKey::F9},
+    {"F10", PhysicalKey::F10},
+}};
 
 // The key of a KeyboardEvent.code name ("KeyA", "ArrowUp", "Numpad7"), Unknown for others.
 PhysicalKey physical_key_from_code(std::string_view code);

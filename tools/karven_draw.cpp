@@ -16,6 +16,7 @@
 #include "platform/cp866.h"
 #include "platform/mouse_driver.h"
 #include "platform/numbers.h"
+#include "platform/quoting.h"
 #include "platform/screen.h"
 #include "platform/turtle.h"
 #include "platform/headless/screen_files.h"
@@ -51,7 +52,7 @@ float parse_number(const std::string& option, const std::string& value) {
     errno = 0;
     const float number = std::strtof(value.c_str(), &end);
     if (value.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(number))
-        throw BadArguments{option + " needs a number, not \"" + value + "\""};
+        throw BadArguments{option + " needs a number, not " + karven::quoted(value)};
     return number;
 }
 
@@ -60,7 +61,7 @@ int16_t parse_whole(const std::string& option, const std::string& value) {
     errno = 0;
     const long number = std::strtol(value.c_str(), &end, 10);
     if (value.empty() || *end != '\0' || errno == ERANGE || number < -32768 || number > 32767)
-        throw BadArguments{option + " needs a whole number from -32768 to 32767, not \"" + value + "\""};
+        throw BadArguments{option + " needs a whole number from -32768 to 32767, not " + karven::quoted(value)};
     return static_cast<int16_t>(number);
 }
 
@@ -69,7 +70,7 @@ std::string parse_bytes(const std::string& value) {
     std::string word, text;
     while (in >> word) {
         const int16_t n = parse_whole("--bytes", word);
-        if (n < 0 || n > 255) throw BadArguments{"--bytes takes values from 0 to 255, not " + word};
+        if (n < 0 || n > 255) throw BadArguments{"--bytes takes values from 0 to 255, not " + karven::quoted(word)};
         text += static_cast<char>(n);
     }
     return text;
@@ -102,7 +103,7 @@ Options parse(int argc, char** argv) {
         else if (option == "--pen") {
             const float px = parse_number(option, value());
             o.pen = {px, parse_number(option, value())};
-        } else throw BadArguments{"unknown argument \"" + option + "\""};
+        } else throw BadArguments{"unknown argument " + karven::quoted(option)};
     }
 
     const bool text_form = o.text || o.bytes;
@@ -113,6 +114,9 @@ Options parse(int argc, char** argv) {
     if (text_form && o.pen) throw BadArguments{"--pen goes with --commands; the text form takes --x and --y"};
     if (!o.out) throw BadArguments{"--out FILE.pgm or FILE.png is needed"};
     const std::string& out = *o.out;
+    if (const std::string problem = karven::file_name_problem("--out", out); !problem.empty()) throw BadArguments{problem};
+    if (o.font && karven::has_control_byte(*o.font))
+        throw BadArguments{"--font " + karven::quoted(*o.font, 200) + " has a control character in its name"};
     if (karven::screen_file_kind(out) == karven::ScreenFileKind::None) throw BadArguments{"--out must name a .pgm or a .png file"};
     return o;
 }

@@ -1,5 +1,6 @@
 #include "platform/headless/script.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -7,86 +8,38 @@
 #include <optional>
 
 #include "platform/headless/screen_files.h"
-#include "platform/kit/clock.h"
+#include "platform/keys.h"
+#include "platform/quoting.h"
 
 namespace karven {
 namespace {
 
-// The key strings a PC keyboard gives for the keys that are written by name: one byte, or 0 and
-// the scan code.
-struct NamedKey {
-    std::string_view name;
-    uint8_t first;
-    int scan_code;  // -1 for a one-byte key
-};
-
-constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"Enter", 13, -1}, {"Esc", 27, -1},  {"Space", 32, -1}, {"Backspace", 8, -1}, {"Tab", 9, -1},
-    {"Up", 0, 72},     {"Down", 0, 80},  {"Left", 0, 75},   {"Right", 0, 77},     {"Home", 0, 71},
-    {"End", 0, 79},    {"PgUp", 0, 73},  {"PgDn", 0, 81},   {"Ins", 0, 82},       {"Del", 0, 83},
-    {"F1", 0, 59},     {"F2", 0, 60},    {"F3", 0, 61},     {"F4", 0, 62},        {"F5", 0, 63},
-    {"F6", 0, 64},     {"F7", 0, 65},    {"F8", 0, 66},     {"F9", 0, 67},        {"F10", 0, 68},
-}};
-
 constexpr uint64_t kClickMs = 200;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::vector<std::string_view> split_words(std::string_view line) {
-    std::vector<std::string_view> words;
+// The words of one line: the first few kept, all of them counted, so that a line of a million
+// words costs no more than a line of five.
+struct Words {
+    static constexpr size_t kKept = 5;  // more than any command takes
+    std::array<std::string_view, kKept> kept{};
+    size_t count = 0;
+    std::string_view operator[](size_t i) const { return kept[i]; }
+    size_t arguments() const { return count - 1; }
+};
+
+Words split_words(std::string_view line) {
+    Words words;
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && is_blank(line[i])) ++i;
         const size_t start = i;
         while (i < line.size() && !is_blank(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
+        if (i == start) continue;
+        if (words.count < Words::kKept) words.kept[words.count] = line.substr(start, i - start);
+        ++words.count;
     }
     return words;
-}
-
-// Words quoted in messages are cut short, so a hostile line cannot make a huge message.
-std::string quoted(std::string_view word) {
-    constexpr size_t kShown = 40;
-    if (word.size() <= kShown) return "'" + std::string(word) + "'";
-    return "'" + std::string(word.substr(0, kShown)) + "...'";
-}
-
-// A decimal number of seconds read exactly as whole milliseconds: digits, then optionally a
-// point and one to max_decimals digits.
-enum class Seconds { Ok, NotANumber, Negative, TooManyDecimals, TooLarge };
-
-Seconds parse_seconds(std::string_view word, int max_decimals, uint64_t limit_ms, uint64_t& ms) {
-    if (!word.empty() && word.front() == '-') {
-        uint64_t ignored = 0;
-        const Seconds rest = parse_seconds(word.substr(1), max_decimals, limit_ms, ignored);
-        return rest == Seconds::Ok || rest == Seconds::TooLarge ? Seconds::Negative : rest;
-    }
-    const size_t point = word.find('.');
-    const std::string_view whole = word.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : word.substr(point + 1);
-    if (whole.empty() || (point != std::string_view::npos && fraction.empty())) return Seconds::NotANumber;
-    for (char c : whole) {
-        if (!is_digit(c)) return Seconds::NotANumber;
-    }
-    for (char c : fraction) {
-        if (!is_digit(c)) return Seconds::NotANumber;
-    }
-    if (fraction.size() > static_cast<size_t>(max_decimals)) return Seconds::TooManyDecimals;
-    uint64_t value = 0;
-    for (char c : whole) {
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-        if (value * 1000 > limit_ms) return Seconds::TooLarge;
-    }
-    value *= 1000;
-    uint64_t unit = 100;
-    for (char c : fraction) {
-        value += static_cast<uint64_t>(c - '0') * unit;
-        unit /= 10;
-    }
-    if (value > limit_ms) return Seconds::TooLarge;
-    ms = value;
-    return Seconds::Ok;
 }
 
 // A whole number with an optional minus sign; numbers too long for an int read as nullopt,
@@ -95,10 +48,7 @@ std::optional<long> parse_integer(std::string_view word, bool& is_number) {
     is_number = false;
     const bool negative = !word.empty() && word.front() == '-';
     const std::string_view digits = negative ? word.substr(1) : word;
-    if (digits.empty()) return std::nullopt;
-    for (char c : digits) {
-        if (!is_digit(c)) return std::nullopt;
-    }
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
     is_number = true;
     long value = 0;
     for (char c : digits) {
@@ -108,44 +58,57 @@ std::optional<long> parse_integer(std::string_view word, bool& is_number) {
     return negative ? -value : value;
 }
 
-class Parser {
-public:
-    explicit Parser(Script& script) : script_(script) {}
-
-    // Reads one command; false with the message in error_ when the line is refused.
-    bool command(int line, const std::vector<std::string_view>& words);
-    const std::string& error() const { return error_; }
-    uint64_t now_ms() const { return now_ms_; }
-
-private:
-    bool fail(std::string message) {
-        error_ = "line " + std::to_string(line_) + ": " + std::move(message);
-        return false;
+// The key string of a key named in a script, or of a printable character other than the blank.
+std::string named_key_string(std::string_view word) {
+    if (word.size() == 1 && word[0] > ' ' && word[0] < 0x7f) return std::string(word);
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.name == word) return bios_key_string(named.key, {});
     }
-    bool expect_arguments(const std::vector<std::string_view>& words, size_t count, const char* usage);
-    bool read_coordinate(std::string_view word, const char* name, int max, int& value);
-    bool read_button(std::string_view word, int& button);
-    void add(ScriptEvent event) {
-        event.time_ms = now_ms_;
-        event.line = line_;
-        script_.events.push_back(std::move(event));
-    }
-
-    Script& script_;
-    std::string error_;
-    int line_ = 0;
-    uint64_t now_ms_ = 0;
-    bool started_ = false;  // a command other than clock and nomouse has been read
-};
-
-bool Parser::expect_arguments(const std::vector<std::string_view>& words, size_t count, const char* usage) {
-    if (words.size() - 1 == count) return true;
-    return fail(std::string(words[0]) + " takes " + std::to_string(count) +
-                (count == 1 ? " argument" : " arguments") + " (" + usage + "), not " +
-                std::to_string(words.size() - 1));
+    return {};
 }
 
-bool Parser::read_coordinate(std::string_view word, const char* name, int max, int& value) {
+std::string key_names(std::string_view separator, std::string_view last_separator) {
+    std::string names;
+    for (size_t i = 0; i < kNamedKeys.size(); ++i) {
+        if (i > 0) names += i + 1 == kNamedKeys.size() ? last_separator : separator;
+        names += kNamedKeys[i].name;
+    }
+    return names;
+}
+
+class Parser {
+public:
+    explicit Parser(Script& script) : script(script) {}
+
+    // Reads one command; false with the message in error when the line is refused.
+    bool command(int line, const Words& words);
+
+    bool fail(std::string message) {
+        error = "line " + std::to_string(line_) + ": " + std::move(message);
+        return false;
+    }
+    void add(ScriptEvent event) {
+        event.time_ms = now_ms;
+        event.line = line_;
+        script.events.push_back(std::move(event));
+    }
+    bool coordinate(std::string_view word, const char* name, int max, int& value);
+    bool button(std::string_view word, int& button);
+    bool position(const Words& words, size_t first, ScriptEvent& move) {
+        move.kind = ScriptEventKind::Move;
+        return coordinate(words[first], "X", 639, move.x) && coordinate(words[first + 1], "Y", 349, move.y);
+    }
+
+    Script& script;
+    std::string error;
+    uint64_t now_ms = 0;
+
+private:
+    int line_ = 0;
+    bool started_ = false;  // a command that is not kept to the top has been read
+};
+
+bool Parser::coordinate(std::string_view word, const char* name, int max, int& value) {
     bool is_number = false;
     const std::optional<long> v = parse_integer(word, is_number);
     if (!is_number) return fail(std::string(name) + " must be a whole number, not " + quoted(word));
@@ -156,7 +119,7 @@ bool Parser::read_coordinate(std::string_view word, const char* name, int max, i
     return true;
 }
 
-bool Parser::read_button(std::string_view word, int& button) {
+bool Parser::button(std::string_view word, int& button) {
     if (word == "left") {
         button = 1;
     } else if (word == "right") {
@@ -167,147 +130,222 @@ bool Parser::read_button(std::string_view word, int& button) {
     return true;
 }
 
-bool Parser::command(int line, const std::vector<std::string_view>& words) {
-    line_ = line;
-    const std::string_view name = words[0];
-    if (name == "clock" || name == "nomouse") {
-        if (started_) return fail(std::string(name) + " must come before every other command but clock and nomouse");
-        if (name == "nomouse") {
-            if (!expect_arguments(words, 0, "nomouse")) return false;
-            script_.mouse_installed = false;
-            return true;
-        }
-        if (!expect_arguments(words, 1, "clock SECONDS")) return false;
-        uint64_t ms = 0;
-        switch (parse_seconds(words[1], 2, kMsPerDay - 1, ms)) {
-            case Seconds::Ok: break;
-            case Seconds::TooManyDecimals: return fail("clock takes at most two decimals, not " + quoted(words[1]));
-            case Seconds::NotANumber: return fail("clock takes seconds since midnight, not " + quoted(words[1]));
-            case Seconds::Negative:
-            case Seconds::TooLarge: return fail("clock must be at least 0 and below 86400, not " + quoted(words[1]));
-        }
-        script_.clock_ms = static_cast<uint32_t>(ms);
-        return true;
+bool read_clock(Parser& p, const Words& words) {
+    uint32_t hundredths = 0;
+    switch (read_time_of_day(words[1], hundredths)) {
+        case SecondsText::Ok: break;
+        case SecondsText::TooManyDecimals: return p.fail("clock takes at most two decimals, not " + quoted(words[1]));
+        case SecondsText::NotANumber: return p.fail("clock takes seconds since midnight, not " + quoted(words[1]));
+        case SecondsText::Negative:
+        case SecondsText::TooLarge: return p.fail("clock must be at least 0 and below 86400, not " + quoted(words[1]));
     }
+    p.script.clock_ms = hundredths * 10;
+    return true;
+}
 
-    started_ = true;
-    if (name == "wait") {
-        if (!expect_arguments(words, 1, "wait SECONDS")) return false;
-        uint64_t ms = 0;
-        switch (parse_seconds(words[1], 3, kMaxWaitMs, ms)) {
-            case Seconds::Ok: break;
-            case Seconds::TooManyDecimals: return fail("wait takes at most three decimals, not " + quoted(words[1]));
-            case Seconds::NotANumber: return fail("wait takes a number of seconds, not " + quoted(words[1]));
-            case Seconds::Negative: return fail("a wait cannot be negative: " + quoted(words[1]));
-            case Seconds::TooLarge: return fail("a wait is at most 86400 seconds, not " + quoted(words[1]));
-        }
-        now_ms_ += ms;
-        return true;
+bool read_nomouse(Parser& p, const Words&) {
+    p.script.mouse_installed = false;
+    return true;
+}
+
+bool read_wait(Parser& p, const Words& words) {
+    uint64_t ms = 0;
+    switch (read_seconds(words[1], 3, ms)) {
+        case SecondsText::Ok: break;
+        case SecondsText::TooManyDecimals: return p.fail("wait takes at most three decimals, not " + quoted(words[1]));
+        case SecondsText::NotANumber:
+        case SecondsText::TooLarge: return p.fail("wait takes a number of seconds, not " + quoted(words[1]));
+        case SecondsText::Negative: return p.fail("a wait cannot be negative: " + quoted(words[1]));
     }
-    if (name == "key") {
-        if (!expect_arguments(words, 1, "key K")) return false;
-        const std::string_view k = words[1];
-        ScriptEvent event;
-        event.kind = ScriptEventKind::Key;
-        if (k.size() == 1 && k[0] > ' ' && k[0] < 0x7f) {
-            event.key = std::string(k);
-        } else {
-            for (const NamedKey& named : kNamedKeys) {
-                if (named.name != k) continue;
-                event.key.push_back(static_cast<char>(named.first));
-                if (named.scan_code >= 0) event.key.push_back(static_cast<char>(named.scan_code));
-            }
-            if (event.key.empty()) {
-                return fail("unknown key " + quoted(k) +
-                            ": a printable character, Enter, Esc, Space, Backspace, Tab, Up, Down, "
-                            "Left, Right, Home, End, PgUp, PgDn, Ins, Del or F1 to F10");
-            }
-        }
-        add(std::move(event));
-        return true;
+    p.now_ms = add_far(p.now_ms, ms);
+    return true;
+}
+
+bool read_key(Parser& p, const Words& words) {
+    ScriptEvent event;
+    event.key = named_key_string(words[1]);
+    if (event.key.empty()) {
+        return p.fail("unknown key " + quoted(words[1]) + ": a printable character, " + key_names(", ", " or "));
     }
-    if (name == "bytes") {
-        if (words.size() != 2 && words.size() != 3) {
-            return fail("bytes takes 1 or 2 arguments (bytes N [N]), not " + std::to_string(words.size() - 1));
-        }
-        ScriptEvent event;
-        event.kind = ScriptEventKind::Key;
-        for (size_t i = 1; i < words.size(); ++i) {
-            int byte = 0;
-            if (!read_coordinate(words[i], "a byte", 255, byte)) return false;
-            event.key.push_back(static_cast<char>(byte));
-        }
-        add(std::move(event));
-        return true;
+    p.add(std::move(event));
+    return true;
+}
+
+bool read_bytes(Parser& p, const Words& words) {
+    ScriptEvent event;
+    for (size_t i = 1; i < words.count; ++i) {
+        int byte = 0;
+        if (!p.coordinate(words[i], "a byte", 255, byte)) return false;
+        event.key.push_back(static_cast<char>(byte));
     }
-    if (name == "scrolllock") {
-        if (!expect_arguments(words, 1, "scrolllock on|off")) return false;
-        ScriptEvent event;
-        event.kind = ScriptEventKind::ScrollLock;
-        if (words[1] == "on") {
-            event.on = true;
-        } else if (words[1] != "off") {
-            return fail("scrolllock takes on or off, not " + quoted(words[1]));
-        }
-        add(std::move(event));
-        return true;
+    p.add(std::move(event));
+    return true;
+}
+
+bool read_scroll_lock(Parser& p, const Words& words) {
+    ScriptEvent event;
+    event.kind = ScriptEventKind::ScrollLock;
+    if (words[1] == "on") {
+        event.on = true;
+    } else if (words[1] != "off") {
+        return p.fail("scrolllock takes on or off, not " + quoted(words[1]));
     }
-    if (name == "move") {
-        if (!expect_arguments(words, 2, "move X Y")) return false;
-        ScriptEvent event;
-        event.kind = ScriptEventKind::Move;
-        if (!read_coordinate(words[1], "X", 639, event.x) || !read_coordinate(words[2], "Y", 349, event.y)) {
-            return false;
-        }
-        add(std::move(event));
-        return true;
+    p.add(std::move(event));
+    return true;
+}
+
+bool read_move(Parser& p, const Words& words) {
+    ScriptEvent event;
+    if (!p.position(words, 1, event)) return false;
+    p.add(std::move(event));
+    return true;
+}
+
+bool read_button(Parser& p, const Words& words, ScriptEventKind kind) {
+    ScriptEvent event;
+    event.kind = kind;
+    if (!p.button(words[1], event.button)) return false;
+    p.add(std::move(event));
+    return true;
+}
+
+bool read_down(Parser& p, const Words& words) { return read_button(p, words, ScriptEventKind::Down); }
+bool read_up(Parser& p, const Words& words) { return read_button(p, words, ScriptEventKind::Up); }
+
+bool read_click(Parser& p, const Words& words) {
+    ScriptEvent down;
+    down.kind = ScriptEventKind::Down;
+    if (!p.button(words[1], down.button)) return false;
+    if (words.count == 4) {
+        ScriptEvent move;
+        if (!p.position(words, 2, move)) return false;
+        p.add(std::move(move));
     }
-    if (name == "down" || name == "up") {
-        if (!expect_arguments(words, 1, name == "down" ? "down left|right" : "up left|right")) return false;
-        ScriptEvent event;
-        event.kind = name == "down" ? ScriptEventKind::Down : ScriptEventKind::Up;
-        if (!read_button(words[1], event.button)) return false;
-        add(std::move(event));
-        return true;
+    p.add(down);
+    p.now_ms = add_far(p.now_ms, kClickMs);
+    ScriptEvent up = down;
+    up.kind = ScriptEventKind::Up;
+    p.add(std::move(up));
+    return true;
+}
+
+bool read_screen(Parser& p, const Words& words) {
+    const std::string_view path = words[1];
+    if (const std::string problem = file_name_problem("the screen file", path); !problem.empty()) return p.fail(problem);
+    if (screen_file_kind(path) == ScreenFileKind::None) {
+        return p.fail("the screen file must end in .pgm or .png: " + quoted(path));
     }
-    if (name == "click") {
-        if (words.size() != 2 && words.size() != 4) {
-            return fail("click takes 1 or 3 arguments (click left|right [X Y]), not " +
-                        std::to_string(words.size() - 1));
-        }
-        int button = 0;
-        if (!read_button(words[1], button)) return false;
-        if (words.size() == 4) {
-            ScriptEvent move;
-            move.kind = ScriptEventKind::Move;
-            if (!read_coordinate(words[2], "X", 639, move.x) || !read_coordinate(words[3], "Y", 349, move.y)) {
-                return false;
-            }
-            add(std::move(move));
-        }
-        ScriptEvent down;
-        down.kind = ScriptEventKind::Down;
-        down.button = button;
-        add(down);
-        now_ms_ += kClickMs;
-        ScriptEvent up = down;
-        up.kind = ScriptEventKind::Up;
-        add(std::move(up));
-        return true;
+    ScriptEvent event;
+    event.kind = ScriptEventKind::Screen;
+    event.path = std::string(path);
+    p.add(std::move(event));
+    return true;
+}
+
+// Every command of a script: the parser, its messages, --help and the lines a recording writes
+// all come from here.
+enum class CommandId : uint8_t { Clock, NoMouse, Wait, Key, Bytes, ScrollLock, Move, Down, Up, Click, Screen };
+
+struct Command {
+    CommandId id;
+    std::string_view name;
+    std::string_view arguments;  // as help and messages write them
+    uint8_t counts;              // bit n set: the command takes n arguments
+    bool at_top;                 // only before every command that is not
+    std::string_view help;       // lines after the first begin with '\n'
+    bool (*read)(Parser&, const Words&);
+};
+
+constexpr uint8_t takes(int n) { return static_cast<uint8_t>(1u << n); }
+
+constexpr std::array<Command, 11> kCommands = {{
+    {CommandId::Clock, "clock", "SECONDS", takes(1), true,
+     "time of day at the start (at the top; 0 to 86399.99)", read_clock},
+    {CommandId::NoMouse, "nomouse", "", takes(0), true, "no mouse driver (at the top)", read_nomouse},
+    {CommandId::Wait, "wait", "SECONDS", takes(1), false,
+     "the events below come later (up to three decimals)", read_wait},
+    {CommandId::Key, "key", "K", takes(1), false,
+     "a key: a printable character other than the blank, or a key\nname (below)", read_key},
+    {CommandId::Bytes, "bytes", "N [N]", takes(1) | takes(2), false,
+     "a key string of one or two byte values (0 to 255)", read_bytes},
+    {CommandId::ScrollLock, "scrolllock", "on|off", takes(1), false, "the Scroll Lock state from now on",
+     read_scroll_lock},
+    {CommandId::Move, "move", "X Y", takes(2), false, "the mouse to pixel (X, Y)", read_move},
+    {CommandId::Down, "down", "left|right", takes(1), false, "a mouse button pressed", read_down},
+    {CommandId::Up, "up", "left|right", takes(1), false, "a mouse button released", read_up},
+    {CommandId::Click, "click", "left|right [X Y]", takes(1) | takes(3), false,
+     "move, press, and release 0.2 s later; the rest comes after", read_click},
+    {CommandId::Screen, "screen", "FILE.pgm|FILE.png", takes(1), false,
+     "the screen: attributes and palette, or the picture as seen", read_screen},
+}};
+
+constexpr bool in_order() {
+    for (size_t i = 0; i < kCommands.size(); ++i) {
+        if (static_cast<size_t>(kCommands[i].id) != i) return false;
     }
-    if (name == "screen") {
-        if (!expect_arguments(words, 1, "screen FILE")) return false;
-        const std::string_view path = words[1];
-        if (screen_file_kind(path) == ScreenFileKind::None) {
-            return fail("the screen file must end in .pgm or .png: " + quoted(path));
-        }
-        ScriptEvent event;
-        event.kind = ScriptEventKind::Screen;
-        event.path = std::string(path);
-        add(std::move(event));
-        return true;
+#include "platform/headless/screen_files.h"
+    return true;
+}
+static_assert(in_order(), "kCommands is indexed by CommandId");
+
+std::string name_of(CommandId id) { return std::string(kCommands[static_cast<size_t>(id)].name); }
+
+std::string usage(const Command& command) {
+    return std::string(command.name) + (command.arguments.empty() ? "" : " ") + std::string(command.arguments);
+}
+
+// "1 argument", "0 arguments", "1 or 3 arguments".
+std::string argument_counts(uint8_t counts) {
+    std::string text;
+    int last = 0;
+    for (int n = 0; n < 8; ++n) {
+        if ((counts & takes(n)) == 0) continue;
+        if (!text.empty()) text += " or ";
+        text += std::to_string(n);
+        last = n;
     }
-    return fail("unknown command " + quoted(name));
+    return text + (text == std::to_string(last) && last == 1 ? " argument" : " arguments");
+}
+
+bool Parser::command(int line, const Words& words) {
+    line_ = line;
+    const Command* found = nullptr;
+    for (const Command& command : kCommands) {
+        if (command.name == words[0]) found = &command;
+    }
+    if (found == nullptr) return fail("unknown command " + quoted(words[0]));
+    if (found->at_top && started_) {
+        return fail(std::string(found->name) + " must come before every other command but clock and nomouse");
+    }
+    if (!found->at_top) started_ = true;
+    if (words.arguments() >= 8 || (found->counts & takes(static_cast<int>(words.arguments()))) == 0) {
+        return fail(std::string(found->name) + " takes " + argument_counts(found->counts) + " (" + usage(*found) +
+                    "), not " + std::to_string(words.arguments()));
+    }
+    return found->read(*this, words);
+}
+
+// The list of words after a head, wrapped to 78 columns with each line after the first indented.
+std::string wrapped(std::string head, std::string_view list, size_t indent) {
+    std::string text = std::move(head);
+    size_t column = text.size();
+    size_t i = 0;
+    while (i < list.size()) {
+        size_t end = list.find(' ', i);
+        if (end == std::string_view::npos) end = list.size();
+        const std::string_view word = list.substr(i, end - i);
+        if (column + 1 + word.size() > 78) {
+            text += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (column > 0 && text.back() != ' ') {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+        i = end + 1;
+    }
+    return text + "\n";
 }
 
 }  // namespace
@@ -315,7 +353,7 @@ bool Parser::command(int line, const std::vector<std::string_view>& words) {
 bool parse_script(std::string_view text, Script& script, std::string& error) {
     script = Script{};
     if (text.size() > kMaxScriptBytes) {
-        error = "the script is longer than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
+        error = "the script is longer than the limit of " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
         return false;
     }
     Parser parser(script);
@@ -329,28 +367,32 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
         start = end + 1;
         ++line;
         if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-        const std::vector<std::string_view> words = split_words(content);
-        if (words.empty() || words[0].front() == '#') continue;
+        const Words words = split_words(content);
+        if (words.count == 0 || words[0].front() == '#') continue;
         if (++commands > kMaxScriptCommands) {
-            error = "line " + std::to_string(line) + ": more than " + std::to_string(kMaxScriptCommands) +
+            error = "line " + std::to_string(line) + ": more than the limit of " + std::to_string(kMaxScriptCommands) +
                     " commands";
             script = Script{};
             return false;
         }
         if (!parser.command(line, words)) {
-            error = parser.error();
+            error = parser.error;
             script = Script{};
             return false;
         }
     }
-    script.end_ms = parser.now_ms();
+    script.end_ms = parser.now_ms;
     return true;
 }
 
 bool read_script_text(const std::string& path, std::string& text, std::string& error) {
     const bool from_stdin = path == "-";
+    const std::string name = from_stdin ? std::string("standard input") : quoted(path, 200);
+    if (!from_stdin && has_control_byte(path)) {
+        error = "the script " + name + " has a control character in its name";
+        return false;
+    }
     std::FILE* file = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
-    const std::string name = from_stdin ? std::string("standard input") : "'" + path + "'";
     if (file == nullptr) {
         error = "cannot open the script " + name + ": " + std::strerror(errno);
         return false;
@@ -361,8 +403,8 @@ bool read_script_text(const std::string& path, std::string& text, std::string& e
     for (;;) {
         const size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
         if (text.size() + got > kMaxScriptBytes) {
-            error = "the script " + name + " is longer than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) +
-                    " MiB";
+            error = "the script " + name + " is longer than the limit of " +
+                    std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
             ok = false;
             break;
         }
@@ -379,17 +421,62 @@ bool read_script_text(const std::string& path, std::string& text, std::string& e
     return ok;
 }
 
-std::string key_command(const std::string& key_string) {
+std::string script_help() {
+    constexpr size_t kColumn = 27;
+    std::string text =
+        "A script has one command a line (blank lines and lines starting with # are skipped);\n"
+        "each event comes at the sum of the waits above it:\n";
+    for (const Command& command : kCommands) {
+        std::string head = "  " + usage(command);
+        head.resize(std::max(head.size() + 1, kColumn), ' ');
+        std::string_view help = command.help;
+        for (;;) {
+            const size_t end = help.find('\n');
+            text += head + std::string(help.substr(0, end)) + "\n";
+            if (end == std::string_view::npos) break;
+            help.remove_prefix(end + 1);
+            head = std::string(kColumn, ' ');
+        }
+    }
+    text += wrapped("Key names:", key_names(" ", " "), 11);
+    text += "A script holds at most " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB and " +
+            std::to_string(kMaxScriptCommands) + " commands; a wait may be of any length.\n";
+    return text;
+}
+
+std::string clock_line(uint32_t hundredths) {
+    char text[32];
+    std::snprintf(text, sizeof text, " %u.%02u", static_cast<unsigned>(hundredths / 100), static_cast<unsigned>(hundredths % 100));
+    return name_of(CommandId::Clock) + text;
+}
+
+std::string wait_line(uint64_t ms) {
+    char text[48];
+    std::snprintf(text, sizeof text, " %llu.%03llu", static_cast<unsigned long long>(ms / 1000),
+                  static_cast<unsigned long long>(ms % 1000));
+    return name_of(CommandId::Wait) + text;
+}
+
+std::string key_line(const std::string& key_string) {
     if (key_string.empty() || key_string.size() > 2) return {};
     const auto first = static_cast<uint8_t>(key_string[0]);
-    const int scan_code = key_string.size() == 2 ? static_cast<uint8_t>(key_string[1]) : -1;
     for (const NamedKey& named : kNamedKeys) {
-        if (named.first == first && named.scan_code == scan_code) return "key " + std::string(named.name);
+        if (bios_key_string(named.key, {}) == key_string) return name_of(CommandId::Key) + " " + std::string(named.name);
     }
-    if (scan_code < 0 && first > ' ' && first < 0x7f) return std::string("key ") + static_cast<char>(first);
-    std::string command = "bytes " + std::to_string(first);
-    if (scan_code >= 0) command += " " + std::to_string(scan_code);
+    if (key_string.size() == 1 && first > ' ' && first < 0x7f) return name_of(CommandId::Key) + " " + key_string;
+    std::string command = name_of(CommandId::Bytes) + " " + std::to_string(first);
+    if (key_string.size() == 2) command += " " + std::to_string(static_cast<uint8_t>(key_string[1]));
     return command;
+}
+
+std::string scroll_lock_line(bool on) { return name_of(CommandId::ScrollLock) + (on ? " on" : " off"); }
+
+std::string move_line(int x, int y) {
+    return name_of(CommandId::Move) + " " + std::to_string(x) + " " + std::to_string(y);
+}
+
+std::string button_line(bool down, bool right) {
+    return name_of(down ? CommandId::Down : CommandId::Up) + (right ? " right" : " left");
 }
 
 }  // namespace karven

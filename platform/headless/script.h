@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/seconds.h"
+
 namespace karven {
 
 enum class ScriptEventKind : uint8_t {
@@ -40,10 +42,9 @@ struct Script {
 };
 
 // Hostile input cannot exhaust memory: longer scripts and scripts with more commands are
-// refused, and one wait is at most a day, so that no sum of waits overflows.
+// refused. A wait may be of any length; times beyond kFarFutureMs are held there.
 inline constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
 inline constexpr size_t kMaxScriptCommands = 1'000'000;
-inline constexpr uint64_t kMaxWaitMs = 86'400'000;  // a day
 
 // Reads a script from its text. Returns false, with "line N: what is wrong" in error, for the
 // first line that is not a command or is out of its range.
@@ -53,8 +54,19 @@ bool parse_script(std::string_view text, Script& script, std::string& error);
 // message in error when it cannot be read or is longer than kMaxScriptBytes.
 bool read_script_text(const std::string& path, std::string& text, std::string& error);
 
-// The script line that gives a key string back: `key NAME`, `key C` or `bytes N [N]`; "" for a
-// string that is not a key (empty, or longer than two bytes).
-std::string key_command(const std::string& key_string);
+// What --help says of scripts: every command with its arguments and what it does, the key
+// names and the limits.
+std::string script_help();
+
+// The script lines that give an event back, as a recording writes them: each reads back as
+// the same event.
+std::string clock_line(uint32_t hundredths);  // the time of day at the start
+std::string wait_line(uint64_t ms);
+// `key NAME`, `key C` or `bytes N [N]`; "" for a string that is not a key (empty, or longer
+// than two bytes).
+std::string key_line(const std::string& key_string);
+std::string scroll_lock_line(bool on);
+std::string move_line(int x, int y);
+std::string button_line(bool down, bool right);
 
 }  // namespace karven

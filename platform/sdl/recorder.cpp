@@ -7,17 +7,6 @@
 
 namespace karven::sdl {
 
-namespace {
-
-std::string two_decimals(uint64_t hundredths) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%llu.%02llu", static_cast<unsigned long long>(hundredths / 100),
-                  static_cast<unsigned long long>(hundredths % 100));
-    return text;
-}
-
-}  // namespace
-
 Recorder::~Recorder() {
     if (file_ != nullptr) std::fclose(file_);
 }
@@ -35,22 +24,22 @@ bool Recorder::open(const std::string& path, const std::string& replay_options, 
 
 void Recorder::start(uint32_t hundredths) {
     if (file_ == nullptr) return;
-    line("clock " + two_decimals(hundredths));
+    line(clock_line(hundredths));
 }
 
 void Recorder::key(uint64_t time_ms, const std::string& key_string) {
-    const std::string command = key_command(key_string);
+    const std::string command = key_line(key_string);
     if (!command.empty()) event(time_ms, command);
 }
 
-void Recorder::scroll_lock(uint64_t time_ms, bool on) { event(time_ms, on ? "scrolllock on" : "scrolllock off"); }
+void Recorder::scroll_lock(uint64_t time_ms, bool on) { event(time_ms, scroll_lock_line(on)); }
 
 void Recorder::move(uint64_t time_ms, int x, int y) {
-    event(time_ms, "move " + std::to_string(x) + " " + std::to_string(y));
+    event(time_ms, move_line(x, y));
 }
 
 void Recorder::button(uint64_t time_ms, bool down, bool right) {
-    event(time_ms, std::string(down ? "down " : "up ") + (right ? "right" : "left"));
+    event(time_ms, button_line(down, right));
 }
 
 void Recorder::screenshot(uint64_t time_ms, const std::string& name) { event(time_ms, "# screenshot " + name); }
@@ -65,11 +54,7 @@ void Recorder::finish(const std::string& reason) {
 void Recorder::event(uint64_t time_ms, const std::string& command) {
     if (file_ == nullptr) return;
     if (time_ms > last_ms_) {
-        const uint64_t wait_ms = time_ms - last_ms_;
-        char text[48];
-        std::snprintf(text, sizeof text, "wait %llu.%03llu", static_cast<unsigned long long>(wait_ms / 1000),
-                      static_cast<unsigned long long>(wait_ms % 1000));
-        line(text);
+        line(wait_line(time_ms - last_ms_));
         last_ms_ = time_ms;
     }
     line(command);

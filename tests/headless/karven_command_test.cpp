@@ -49,6 +49,35 @@ TEST_F(KarvenCommandTest, HelpVersionAndBadArguments) {
     EXPECT_EQ(karven("--headless x.txt --lang"), 2);
 }
 
+// Hostile scripts and arguments are refused before anything is written, and the message shows
+// the bytes that are wrong.
+TEST_F(KarvenCommandTest, HostileScriptsAndArgumentsAreRefused) {
+    const struct {
+        std::string script;  // run with --headless when not empty
+        std::string arguments;
+        const char* message;
+    } cases[] = {
+        {std::string("screen victim\0.png\n", 19), "", "line 1: the screen file 'victim\\x00.png' has a control character"},
+        {"wait " + std::string(100'000, '-') + "1\n", "", "line 1: wait takes a number of seconds, not '---"},
+        {"clock " + std::string(100'000, '-') + "1\n", "", "line 1: clock takes seconds since midnight, not '---"},
+        {"", "--record \"$(printf 'victim\\033')\"", "the recording 'victim\\x1b' has a control character"},
+        {"", "--record ''", "the recording has an empty name"},
+        {"", "\"$(printf -- '--x\\033[2J')\"", "unknown argument '--x\\x1b[2J'"},
+        {"", "--headless \"$(printf 'victim\\n.txt')\"", "the script 'victim\\x0a.txt' has a control character"},
+    };
+    for (const auto& c : cases) {
+        write("victim", "kept");
+        std::string arguments = c.arguments;
+        if (!c.script.empty()) {
+            write("script.txt", c.script);
+            arguments = "--headless script.txt " + arguments;
+        }
+        EXPECT_EQ(karven(arguments), 2) << arguments;
+        EXPECT_THAT(file("err"), HasSubstr(c.message)) << arguments;
+        EXPECT_EQ(file("victim"), "kept") << arguments;
+    }
+}
+
 TEST_F(KarvenCommandTest, ARefusedScriptNamesItsLineAndNeverStarts) {
     write("bad.txt", "wait 1\nscreen a.pgm\nmove 10 400\n");
     EXPECT_EQ(karven("--headless bad.txt"), 2);

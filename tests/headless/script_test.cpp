@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,22 +44,61 @@ TEST(ScriptTest, KeyCommandsGiveThePcKeyStrings) {
     }
 }
 
-// A recorded key must read back as the same key string, named where the script has a name.
-TEST(ScriptTest, KeyCommandReadsBackAsTheSameKey) {
-    const std::vector<KeyCase> cases = {
+// Every line a recording writes must read back as the event it records, keys by name where the
+// script has a name.
+TEST(ScriptTest, RecordedLinesReadBackAsTheSameEvents) {
+    const std::vector<KeyCase> keys = {
         {"key 3", "3"},         {"key Enter", "\r"},      {"key Space", " "},
         {"key Up", {'\0', 72}}, {"key F10", {'\0', 68}}, {"bytes 169", "\xa9"},
         {"bytes 0 104", {'\0', 104}},
     };
-    for (const KeyCase& c : cases) {
-        const std::string line = key_command(c.key);
+    for (const KeyCase& c : keys) {
+        const std::string line = key_line(c.key);
         EXPECT_EQ(line, c.line);
         const Script script = parsed(line);
         ASSERT_EQ(script.events.size(), 1u) << line;
         EXPECT_EQ(script.events[0].key, c.key) << line;
     }
-    EXPECT_EQ(key_command(""), "");
-    EXPECT_EQ(key_command("abc"), "");
+    EXPECT_EQ(key_line(""), "");
+    EXPECT_EQ(key_line("abc"), "");
+
+    EXPECT_EQ(clock_line(8'639'999), "clock 86399.99");
+    EXPECT_EQ(parsed(clock_line(4'320'037)).clock_ms, 43'200'370u);
+    // A window left open for days writes a wait longer than a day.
+    EXPECT_EQ(wait_line(200'000'001), "wait 200000.001");
+    EXPECT_EQ(parsed(wait_line(200'000'001)).end_ms, 200'000'001u);
+
+    const Script script = parsed(scroll_lock_line(true) + "\n" + scroll_lock_line(false) + "\n" + move_line(639, 0) +
+                                 "\n" + button_line(true, true) + "\n" + button_line(false, false));
+    ASSERT_EQ(script.events.size(), 5u);
+    EXPECT_EQ(script.events[0].kind, ScriptEventKind::ScrollLock);
+    EXPECT_TRUE(script.events[0].on);
+    EXPECT_FALSE(script.events[1].on);
+    EXPECT_EQ(script.events[2].kind, ScriptEventKind::Move);
+    EXPECT_EQ(script.events[2].x, 639);
+    EXPECT_EQ(script.events[3].kind, ScriptEventKind::Down);
+    EXPECT_EQ(script.events[3].button, 2);
+    EXPECT_EQ(script.events[4].kind, ScriptEventKind::Up);
+    EXPECT_EQ(script.events[4].button, 1);
+}
+
+// The help lists the key names the parser takes: each of them reads as a key.
+TEST(ScriptTest, HelpNamesEveryCommandAndKeyTheParserTakes) {
+    const std::string help = script_help();
+    const size_t names = help.find("Key names:");
+    ASSERT_NE(names, std::string::npos);
+    std::istringstream words(help.substr(names + 10, help.find("\nA script holds") - names - 10));
+    int count = 0;
+    for (std::string name; words >> name; ++count) {
+        EXPECT_EQ(parsed("key " + name).events.size(), 1u) << name;
+    }
+    EXPECT_EQ(count, 25);
+    for (const char* usage : {"clock SECONDS", "nomouse", "wait SECONDS", "key K", "bytes N [N]", "scrolllock on|off",
+                              "move X Y", "down left|right", "up left|right", "click left|right [X Y]",
+                              "screen FILE.pgm|FILE.png"}) {
+        EXPECT_THAT(help, HasSubstr("\n  " + std::string(usage) + " ")) << usage;
+    }
+    EXPECT_THAT(help, HasSubstr("at most 16 MiB and 1000000 commands"));
 }
 
 TEST(ScriptTest, MouseScrollLockAndScreenCommands) {
@@ -114,6 +154,17 @@ TEST(ScriptTest, WaitsAddUpExactlyInMilliseconds) {
     EXPECT_EQ(script.end_ms, 6851u);  // the waits after the last event count too
 }
 
+// Waits of any length are taken; times too far for any run to reach are held there, so no sum
+// overflows.
+TEST(ScriptTest, WaitsOfAnyLengthAreTaken) {
+    EXPECT_EQ(parsed("wait 86400.001").end_ms, 86'400'001u);
+    EXPECT_EQ(parsed("wait 18446744073709551.615\nkey a").events[0].time_ms, kFarFutureMs);
+    const Script far = parsed("wait " + std::string(100'000, '9') + "\nwait 5\nclick left\nkey a");
+    EXPECT_EQ(far.events.back().time_ms, kFarFutureMs);
+    EXPECT_EQ(far.end_ms, kFarFutureMs);
+    EXPECT_EQ(parsed("wait " + std::string(100'000, '0') + "1.5").end_ms, 1'500u);
+}
+
 TEST(ScriptTest, ClickIsMoveDownAndUpAfterTwoTenths) {
     const Script script = parsed(
         "wait 1\n"
@@ -148,8 +199,8 @@ TEST(ScriptTest, ClockTakesTheWholeDayAndNoMore) {
 }
 
 struct Refusal {
-    const char* text;
-    const char* message;  // part of the message, with its line number
+    std::string text;
+    std::string message;  // part of the message, with its line number
 };
 
 TEST(ScriptTest, RefusedLinesAreNamedWithTheirNumber) {
@@ -181,7 +232,6 @@ TEST(ScriptTest, RefusedLinesAreNamedWithTheirNumber) {
         {"wait -1", "line 1: a wait cannot be negative"},
         {"wait -0.5", "line 1: a wait cannot be negative"},
         {"wait 1e3", "line 1: wait takes a number of seconds"},
-        {"wait 86400.001", "line 1: a wait is at most 86400 seconds"},
         {"key Foo", "line 1: unknown key 'Foo'"},
         {"key up", "line 1: unknown key 'up'"},
         {"key F11", "line 1: unknown key 'F11'"},
@@ -195,6 +245,13 @@ TEST(ScriptTest, RefusedLinesAreNamedWithTheirNumber) {
         {"screen a.bmp", "line 1: the screen file must end in .pgm or .png"},
         {"screen a.PGM", "line 1: the screen file must end in .pgm or .png"},
         {"screen .png", "line 1: the screen file must end in .pgm or .png"},
+        // A name that passes for a .png but names another file, or holds a terminal's escape.
+        {std::string("screen victim\0.png", 18), "line 1: the screen file 'victim\\x00.png' has a control character"},
+        {"screen \x1b[2Ja.pgm", "line 1: the screen file '\\x1b[2Ja.pgm' has a control character"},
+        {"screen a\x7f.png", "line 1: the screen file 'a\\x7f.png' has a control"},
+        {"key \x01", "line 1: unknown key '\\x01'"},
+        {std::string("jump\0", 5), "line 1: unknown command 'jump\\x00'"},
+        {"wait --5", "line 1: wait takes a number of seconds, not '--5'"},
     };
     for (const Refusal& c : cases) {
         Script script;
@@ -213,13 +270,20 @@ TEST(ScriptTest, HostileInputIsRefusedWithoutHarm) {
     EXPECT_LT(error.size(), 200u);
 
     EXPECT_FALSE(parse_script(std::string(kMaxScriptBytes + 1, '\n'), script, error));
-    EXPECT_THAT(error, HasSubstr("longer than 16 MiB"));
+    EXPECT_THAT(error, HasSubstr("longer than the limit of 16 MiB"));
 
     std::string many;
     for (size_t i = 0; i <= kMaxScriptCommands; ++i) many += "key a\n";
     EXPECT_FALSE(parse_script(many, script, error));
-    EXPECT_THAT(error, HasSubstr("line 1000001: more than 1000000 commands"));
+    EXPECT_THAT(error, HasSubstr("line 1000001: more than the limit of 1000000 commands"));
     EXPECT_TRUE(script.events.empty());
+
+    // Signs before a number cost nothing: the parser reads them once, without recursion.
+    for (const char* command : {"wait ", "clock "}) {
+        EXPECT_FALSE(parse_script(command + std::string(100'000, '-') + "5", script, error));
+        EXPECT_THAT(error, HasSubstr("line 1: ")) << command;
+        EXPECT_LT(error.size(), 200u);
+    }
 
     const char raw[] = "key a\n\0\xff\x01 garbage\n";
     const std::string binary(raw, sizeof raw - 1);

@@ -117,6 +117,26 @@ INSTANTIATE_TEST_SUITE_P(Arguments, KarvenDrawBadTest,
                                            BadCase{"--text A --pen 1 2"}, BadCase{"--pen 1 --commands U"},
                                            BadCase{"--text A --wide"}, BadCase{""}));
 
+// A control character in a file name is refused before anything is written, and the message
+// shows it as it is.
+TEST_F(KarvenDrawTest, FileNamesWithControlCharactersAreRefused) {
+    const struct {
+        std::string args;
+        const char* message;
+    } cases[] = {
+        {"--text A --out \"" + dir.string() + "/$(printf 'v\\001.pgm')\"", "v\\x01.pgm' has a control character"},
+        {"--text A --out \"" + dir.string() + "/$(printf 'v\\033[2J.png')\"", "v\\x1b[2J.png' has a control character"},
+        {"--text A --out ''", "--out has an empty name"},
+        {"--text A --font \"$(printf 'f\\nf')\" " + out_file("x.pgm"), "--font 'f\\x0af' has a control character"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.exit_status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "only out and err";
+}
+
 TEST_F(KarvenDrawTest, OutputIsNeeded) {
     EXPECT_EQ(run("--text A").exit_status, 2);
     EXPECT_EQ(run("--text A " + out_file("x.txt")).exit_status, 2);

@@ -1,0 +1,44 @@
+#include "platform/quoting.h"
+
+namespace karven {
+
+namespace {
+
+bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+}  // namespace
+
+std::string quoted(std::string_view text, size_t shown) {
+    std::string out = "'";
+    const std::string_view part = text.substr(0, shown);
+    for (const char c : part) {
+        if (is_control(c)) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(c);
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    if (part.size() < text.size()) out += "...";
+    return out + "'";
+}
+
+bool has_control_byte(std::string_view text) {
+    for (const char c : text) {
+        if (is_control(c)) return true;
+    }
+    return false;
+}
+
+std::string file_name_problem(std::string_view what, std::string_view name) {
+    if (name.empty()) return std::string(what) + " has an empty name";
+    if (has_control_byte(name)) {
+        return std::string(what) + " " + quoted(name, 200) + " has a control character in its name";
+    }
+    return {};
+}
+
+}  // namespace karven
