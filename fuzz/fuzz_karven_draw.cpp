@@ -3,11 +3,8 @@
 // or 2 with a message for bad arguments are correct answers; a crash, a hang, an exception that
 // escapes or undefined behaviour is not. Screen files go only to a scratch folder of this process.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/scratch_files.h"
 #include "platform/headless/screen_files.h"
 #include "tools/karven_draw.h"
 
@@ -22,31 +20,7 @@ namespace {
 
 using karven::fuzz::require;
 
-const std::string& scratch_folder() {
-    static const std::string folder = [] {
-        std::string f = (std::filesystem::temp_directory_path() / ("karven-fuzz-draw-" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    static const struct Remover {
-        ~Remover() {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratch_folder(), ignored);
-        }
-    } remover;
-    return folder;
-}
-
-// A word that could name a screen file names one in the scratch folder instead, of the same
-// kind; one with a folder in it names a folder that does not exist, so that failing writes are
-// tried too.
-std::string tamed(std::string word) {
-    const karven::ScreenFileKind kind = karven::screen_file_kind(word);
-    if (kind == karven::ScreenFileKind::None) return word;
-    const std::string ending = kind == karven::ScreenFileKind::Pgm ? ".pgm" : ".png";
-    const bool folder = word.find('/') != std::string::npos;
-    return folder ? "/nonexistent-karven-folder/out" + ending : scratch_folder() + "/out" + ending;
-}
+std::string tamed(const std::string& word) { return karven::fuzz::tamed_screen_file(word, "draw"); }
 
 }  // namespace
 

@@ -35,8 +35,13 @@ bool has_control_byte(std::string_view text) {
 
 std::string file_name_problem(std::string_view what, std::string_view name) {
     if (name.empty()) return std::string(what) + " has an empty name";
-    if (has_control_byte(name)) {
-        return std::string(what) + " " + quoted(name, 200) + " has a control character in its name";
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (!is_control(name[i])) continue;
+        // A long name is shown from a little before its first control byte.
+        const size_t from = i > 30 ? i - 20 : 0;
+        std::string shown = quoted(name.substr(from), 60);
+        if (from > 0) shown.insert(1, "...");
+        return std::string(what) + " " + shown + " has a control character in its name";
     }
     return {};
 }
