@@ -68,18 +68,12 @@ TEST(ScriptTest, RecordedLinesReadBackAsTheSameEvents) {
     EXPECT_EQ(wait_line(200'000'001), "wait 200000.001");
     EXPECT_EQ(parsed(wait_line(200'000'001)).end_ms, 200'000'001u);
 
-    const Script script = parsed(scroll_lock_line(true) + "\n" + scroll_lock_line(false) + "\n" + move_line(639, 0) +
-                                 "\n" + button_line(true, true) + "\n" + button_line(false, false));
-    ASSERT_EQ(script.events.size(), 5u);
-    EXPECT_EQ(script.events[0].kind, ScriptEventKind::ScrollLock);
-    EXPECT_TRUE(script.events[0].on);
-    EXPECT_FALSE(script.events[1].on);
-    EXPECT_EQ(script.events[2].kind, ScriptEventKind::Move);
-    EXPECT_EQ(script.events[2].x, 639);
-    EXPECT_EQ(script.events[3].kind, ScriptEventKind::Down);
-    EXPECT_EQ(script.events[3].button, 2);
-    EXPECT_EQ(script.events[4].kind, ScriptEventKind::Up);
-    EXPECT_EQ(script.events[4].button, 1);
+    // The lines that MouseScrollLockAndScreenCommands reads.
+    EXPECT_EQ(scroll_lock_line(true), "scrolllock on");
+    EXPECT_EQ(scroll_lock_line(false), "scrolllock off");
+    EXPECT_EQ(move_line(639, 349), "move 639 349");
+    EXPECT_EQ(button_line(true, true), "down right");
+    EXPECT_EQ(button_line(false, false), "up left");
 }
 
 // The help lists the key names the parser takes: each of them reads as a key.
