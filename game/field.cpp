@@ -12,7 +12,7 @@
 namespace karven {
 namespace {
 
-float random_coordinate(Platform& platform) { return floor(platform.next_random() * 9.0f + 1.0f); }
+float random_coordinate(Platform& platform) { return std::floor(platform.next_random() * 9.0f + 1.0f); }
 
 Point point(float x, float y) { return {round_half_even(x), round_half_even(y)}; }
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "game/game.h"
@@ -45,8 +46,8 @@ void Game::move_loop() {
                       scratch_y, scratch_x, 0, -1, scratch_key);
             if (s.mouse_button == 2) s.key_string = "\x1b";
             if (s.mouse_button == 1) {
-                const Cell clicked{floor((static_cast<float>(s.mouse_x) + 6) / 32),
-                                   floor((static_cast<float>(s.mouse_y) - 9) / 28)};
+                const Cell clicked{std::floor((static_cast<float>(s.mouse_x) + 6) / 32),
+                                   std::floor((static_cast<float>(s.mouse_y) - 9) / 28)};
                 // The play pointer's range keeps clicks on the Field; one off it is no move.
                 if (on_field(clicked.column) && on_field(clicked.row)) {
                     s.receiver = clicked;

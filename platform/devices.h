@@ -23,8 +23,6 @@ public:
     // call and its scan code on the next.
     int pop_byte();
     bool empty() const { return keys_.empty(); }
-    size_t size() const { return keys_.size(); }
-    void clear() { keys_.clear(); }
 
 private:
     std::deque<std::string> keys_;

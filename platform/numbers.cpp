@@ -15,8 +15,6 @@ int round_half_even(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-float floor(float x) { return std::floor(x); }
-
 std::string decimal_text(long value) {
     if (value < 0) return "-" + std::to_string(0ULL - static_cast<unsigned long long>(value));
     return " " + std::to_string(value);

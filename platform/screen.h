@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -110,7 +109,6 @@ public:
     const TurtleState& turtle() const { return turtle_; }
     int current_colour() const { return current_colour_; }
     void set_current_colour(int colour) { current_colour_ = colour; }
-    int default_colour() const { return default_colour_; }
 
     // Grows whenever a pixel, the palette or the mode changes: a host shows the screen again
     // only when it has grown.
@@ -118,9 +116,6 @@ public:
 
 private:
     bool on_screen(Point p) const { return p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_; }
-    void plot(int x, int y, uint8_t colour) {
-        if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[static_cast<std::size_t>(y) * width_ + x] = colour;
-    }
 
     VideoMode mode_ = VideoMode::Text80x25;
     int width_ = 640;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -43,13 +42,6 @@ TEST(Random, SeedingReplacesBits8To23AndKeepsTheLowByte) {
     }
 }
 
-TEST(Numbers, FloorGivesTheIntegerBelow) {
-    for (const auto& [x, expected] : std::vector<std::pair<float, float>>{
-             {-0.5f, -1.0f}, {0.5f, 0.0f}, {-2.0f, -2.0f}, {2.99f, 2.0f}, {-1e-7f, -1.0f}, {16777216.0f, 16777216.0f}}) {
-        EXPECT_EQ(karven::floor(x), expected) << x;
-    }
-}
-
 TEST(Numbers, RoundsHalvesToEvenAndSaturates) {
     for (const auto& [x, expected] : std::vector<std::pair<double, int>>{
              {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {0.49999997, 0}, {2.51, 3}, {1e12, INT_MAX},
@@ -83,7 +75,7 @@ TEST(KeyboardBuffer, TwoByteKeysComeOutWholeOrByteByByte) {
     EXPECT_EQ(keys.pop(), std::string("\0H", 2));
     EXPECT_EQ(keys.pop_byte(), 'a');
     EXPECT_EQ(keys.pop_byte(), 0);
-    EXPECT_EQ(keys.size(), 1u) << "the scan code still waits";
+    EXPECT_FALSE(keys.empty()) << "the scan code still waits";
     EXPECT_EQ(keys.pop_byte(), 59);
     EXPECT_TRUE(keys.empty());
 
@@ -94,7 +86,8 @@ TEST(KeyboardBuffer, TwoByteKeysComeOutWholeOrByteByByte) {
     EXPECT_FALSE(keys.push("abc"));
     for (size_t i = 0; i < KeyboardBuffer::kCapacity; ++i) ASSERT_TRUE(keys.push("x"));
     EXPECT_FALSE(keys.push("y")) << "a full buffer drops the key";
-    EXPECT_EQ(keys.size(), KeyboardBuffer::kCapacity);
+    for (size_t i = 0; i < KeyboardBuffer::kCapacity; ++i) ASSERT_EQ(keys.pop(), "x") << i;
+    EXPECT_TRUE(keys.empty());
 }
 
 }  // namespace

@@ -383,7 +383,6 @@ TEST(ScreenMode, SwitchesAndClearsResetTheirState) {
         EXPECT_EQ(screen.height(), c.height);
         EXPECT_EQ(screen.pixels(), std::vector<uint8_t>(std::size_t(c.width) * c.height, 0));
         EXPECT_EQ(screen.palette(), kDefaultPalette);
-        EXPECT_EQ(screen.default_colour(), 15);
         EXPECT_EQ(screen.current_colour(), 15);
         EXPECT_EQ(screen.pen().x, 320);
         EXPECT_EQ(screen.pen().y, 175);
@@ -391,6 +390,8 @@ TEST(ScreenMode, SwitchesAndClearsResetTheirState) {
         EXPECT_EQ(screen.turtle().scale, 0);
         EXPECT_FALSE(screen.turtle().transformed);
         EXPECT_GT(screen.version(), version);
+        screen.clear();
+        EXPECT_EQ(screen.current_colour(), 15) << "the mode switch made 15 the colour that clear restores";
     }
 
     Screen screen = game_screen();
