@@ -8,6 +8,7 @@
 namespace karven::sdl {
 
 std::vector<uint8_t> scale_rgb(const std::vector<uint8_t>& rgb, int width, int height, int out_w, int out_h) {
+    if (out_w <= 0 || out_h <= 0) return {};
     std::vector<uint8_t> out(static_cast<size_t>(out_w) * static_cast<size_t>(out_h) * 3);
     if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
         return out;

@@ -7,7 +7,8 @@
 
 namespace karven::sdl {
 
-// Scales an RGB picture of width x height to out_w x out_h by nearest pixel.
+// Scales an RGB picture of width x height to out_w x out_h by nearest pixel; black when the
+// picture holds fewer pixels than its size says, nothing when out_w or out_h is not positive.
 std::vector<uint8_t> scale_rgb(const std::vector<uint8_t>& rgb, int width, int height, int out_w, int out_h);
 
 // A file name for a new screenshot in the current folder, from the time of day, that names no

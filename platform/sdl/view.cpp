@@ -7,12 +7,16 @@ namespace karven::sdl {
 Rect letterbox(int window_w, int window_h) {
     Rect r;
     if (window_w <= 0 || window_h <= 0) return r;
-    if (static_cast<long long>(window_w) * 3 <= static_cast<long long>(window_h) * 4) {
+    // In 64 bits: three quarters of the widest window, or four thirds of the tallest, pass the int range
+    // on the way.
+    const long long w = window_w;
+    const long long h = window_h;
+    if (w * 3 <= h * 4) {
         r.w = window_w;
-        r.h = window_w * 3 / 4;
+        r.h = static_cast<int>(w * 3 / 4);
     } else {
         r.h = window_h;
-        r.w = window_h * 4 / 3;
+        r.w = static_cast<int>(h * 4 / 3);
     }
     r.x = (window_w - r.w) / 2;
     r.y = (window_h - r.h) / 2;
