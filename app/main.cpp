@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/game.h"
@@ -166,7 +167,7 @@ int run_script(const std::string& path, karven::Language language) {
         std::fprintf(stderr, "karven: %s, %s\n", name.c_str(), error.c_str());
         return karven::kExitScriptRefused;
     }
-    return karven::run_headless(script,
+    return karven::run_headless(std::move(script),
                                 [language](karven::Platform& platform) { return karven::Game(platform, language).run(); });
 }
 

@@ -13,18 +13,14 @@ namespace {
 
 // Ends the run at the first device read once the play palette is in force: new_game sets it
 // after the last pixel of the first screen, just before it empties the keyboard buffer.
-class FirstScreenHost : public karven::Host {
-public:
-    uint32_t device_read(karven::DeviceRead, karven::Platform& platform) override {
-        if (platform.screen.palette()[15] == 12) throw karven::HostStop{0};
-        return 4'320'000;
-    }
-    void beep() override {}
-};
-
 void StartUpToFirstScreen(benchmark::State& state) {
+    karven::Script noon;
+    noon.clock_ms = 43'200'000;
     for (auto _ : state) {
-        FirstScreenHost host;
+        karven::HeadlessHost host(noon);
+        host.on_read([](karven::DeviceRead, const karven::HostView& view) {
+            if (view.screen.palette()[15] == 12) throw karven::HostStop{0};
+        });
         karven::Platform platform(host, true);
         karven::Game game(platform);
         try {

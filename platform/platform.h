@@ -1,6 +1,7 @@
 // Everything the program reaches of its machine: the screen, the keyboard, the clock, the random
 // numbers, the bell, the mouse driver and the video services. The device reads go through the
-// host, which is how input arrives and how virtual time passes in a headless run.
+// host, which is how input arrives and how time passes; the host sees the rest only through
+// HostInput and HostView.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,10 @@ namespace karven {
 
 struct Platform {
     Platform(Host& host, bool mouse_installed);
+    // The host holds on to the parts it was given: a Platform stays where it was made.
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
 
-    Host& host;
     Screen screen;
     KeyboardBuffer keyboard;
     MouseDriver mouse;
@@ -38,7 +41,12 @@ struct Platform {
     MouseStatus mouse_status();
     void seed_random(double v) { random.seed(v); }
     float next_random() { return random.next(); }
-    void beep() { host.beep(); }
+    void beep() { host_.beep(); }
+
+private:
+    Host& host_;
+    HostInput input_;  // what the host may change
+    HostView view_;    // what it shows
 };
 
 }  // namespace karven

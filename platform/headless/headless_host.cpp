@@ -1,6 +1,8 @@
 #include "platform/headless/headless_host.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/headless/screen_files.h"
 #include "platform/kit/run_caught.h"
@@ -8,39 +10,53 @@
 
 namespace karven {
 
-HeadlessHost::HeadlessHost(const Script& script) : script_(script), clock_(script.clock_ms) {}
+HeadlessHost::HeadlessHost(Script script)
+    : events_(std::make_move_iterator(script.events.begin()), std::make_move_iterator(script.events.end())),
+      end_ms_(script.end_ms),
+      clock_(script.clock_ms) {}
 
-uint32_t HeadlessHost::device_read(DeviceRead, Platform& platform) {
+uint32_t HeadlessHost::device_read(DeviceRead what, HostInput& input, const HostView& view) {
     const uint64_t elapsed_ms = clock_.elapsed_ms();
-    while (next_event_ < script_.events.size() && script_.events[next_event_].time_ms <= elapsed_ms) {
+    while (!events_.empty() && events_.front().time_ms <= elapsed_ms) {
+        const ScriptEvent event = std::move(events_.front());
+        events_.pop_front();
         // Counted before it is applied: a screen file that fails stops the run at this event.
-        apply(script_.events[next_event_++], platform);
+        ++events_applied_;
+        apply(event, input, view);
     }
-    if (next_event_ == script_.events.size() && elapsed_ms >= script_.end_ms + kGraceAfterScriptMs) {
-        throw HostStop{kExitTimeLimit};
-    }
+    if (events_.empty() && elapsed_ms >= end_ms_ + kGraceAfterScriptMs) throw HostStop{kExitTimeLimit};
+    ++reads_[static_cast<size_t>(what)];
+    if (watcher_) watcher_(what, view);
     return clock_.read();
 }
 
-void HeadlessHost::apply(const ScriptEvent& event, Platform& platform) {
+void HeadlessHost::add(ScriptEvent event) {
+    event.time_ms = std::max(event.time_ms, clock_.elapsed_ms());
+    end_ms_ = std::max(end_ms_, event.time_ms);
+    const auto after = std::upper_bound(events_.begin(), events_.end(), event.time_ms,
+                                        [](uint64_t t, const ScriptEvent& e) { return t < e.time_ms; });
+    events_.insert(after, std::move(event));
+}
+
+void HeadlessHost::apply(const ScriptEvent& event, HostInput& input, const HostView& view) {
     switch (event.kind) {
         case ScriptEventKind::Key:
-            platform.keyboard.push(event.key);
+            input.push_key(event.key);
             break;
         case ScriptEventKind::ScrollLock:
-            platform.scroll_lock = event.on;
+            input.set_scroll_lock(event.on);
             break;
         case ScriptEventKind::Move:
-            if (platform.mouse.installed()) platform.mouse.host_move_to(event.x, event.y);
+            input.move_pointer_to(event.x, event.y);
             break;
         case ScriptEventKind::Down:
         case ScriptEventKind::Up:
             buttons_ = event.kind == ScriptEventKind::Down ? buttons_ | event.button : buttons_ & ~event.button;
-            if (platform.mouse.installed()) platform.mouse.host_buttons(buttons_);
+            input.set_buttons(buttons_);
             break;
         case ScriptEventKind::Screen: {
             std::string error;
-            if (!write_screen_file(event.path, platform.screen, platform.mouse, error)) {
+            if (!write_screen_file(event.path, view.screen, view.pointer, error)) {
                 failure_ = "line " + std::to_string(event.line) + ": " + error;
                 throw HostStop{kExitScreenFile};
             }
@@ -49,10 +65,11 @@ void HeadlessHost::apply(const ScriptEvent& event, Platform& platform) {
     }
 }
 
-int run_headless(const Script& script, const std::function<int(Platform&)>& program) {
-    HeadlessHost host(script);
+int run_headless(Script script, const std::function<int(Platform&)>& program) {
+    const bool mouse_installed = script.mouse_installed;
+    HeadlessHost host(std::move(script));
     const RunEnd end = run_caught([&] {
-        Platform platform(host, script.mouse_installed);
+        Platform platform(host, mouse_installed);
         return program(platform);
     });
     if (!host.failure().empty()) {

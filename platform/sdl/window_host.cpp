@@ -56,6 +56,12 @@ uint32_t local_hundredths_now() {
 // as much real time has passed since the last one began, and that wait is where the window
 // sleeps, handles input and shows the picture. The program's pauses (loops that read the clock) thus
 // last as long as they should and cost next to nothing.
+// What a device read gives the host: the input it may change, the picture it shows.
+struct Machine {
+    HostInput& input;
+    const HostView& view;
+};
+
 class WindowHost final : public Host {
 public:
     explicit WindowHost(const WindowOptions& options) : window_(options) {}
@@ -65,24 +71,25 @@ public:
     }
     void finish(const std::string& reason) { recorder_.finish(reason); }
 
-    uint32_t device_read(DeviceRead what, Platform& platform) override {
-        if (!started_) begin(platform);
+    uint32_t device_read(DeviceRead what, HostInput& input, const HostView& view) override {
+        const Machine machine{input, view};
+        if (!started_) begin(machine);
         now_ms_ = clock_.elapsed_ms();
         const uint64_t slice = now_ms_ / kSliceMs;
         const bool new_slice = slice != slice_;
         bool pumped = false;
         if (new_slice) {
             slice_ = slice;
-            pumped = wait_for_slice(platform);
+            pumped = wait_for_slice(machine);
         }
         // Reads come many to the millisecond in the program's pauses: those within one slice
         // return at once, and only the others look at the desktop.
         if (new_slice || what != DeviceRead::Clock || now_ms_ == 0) {
-            if (!pumped) pump(platform);
-            if (new_slice || what == DeviceRead::Mouse) record_move(platform);
-            show_if_changed(platform);
+            if (!pumped) pump(machine);
+            if (new_slice || what == DeviceRead::Mouse) record_move(machine);
+            show_if_changed(machine);
         }
-        apply_buttons(platform, what);
+        apply_buttons(machine, what);
         stop_if_asked();
         return clock_.read();
     }
@@ -94,18 +101,18 @@ private:
     // times a second while the program waits, and at once for input.
     static constexpr uint64_t kSliceMs = 20;
 
-    void begin(Platform& platform) {
+    void begin(const Machine& machine) {
         started_ = true;
         const uint32_t start_hundredths = local_hundredths_now();
         clock_ = VirtualClock(uint64_t{start_hundredths} * 10);
         slice_deadline_ = Clock::now();
         recorder_.start(start_hundredths);
         combo_scroll_lock_ = false;
-        update_scroll_lock(SDL_GetModState(), platform);
+        update_scroll_lock(SDL_GetModState(), machine);
     }
 
     // Returns whether it waited: a wait has looked at the desktop's events already.
-    bool wait_for_slice(Platform& platform) {
+    bool wait_for_slice(const Machine& machine) {
         const auto now = Clock::now();
         slice_deadline_ += Ms(kSliceMs);
         // After a long stretch without reads (drawing), go on from now rather than race.
@@ -119,32 +126,32 @@ private:
             const auto left_ms = std::chrono::ceil<Ms>(left).count();
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(left_ms)) != 0) {
-                handle(event, platform);
-                show_if_changed(platform);
+                handle(event, machine);
+                show_if_changed(machine);
             }
         }
     }
 
-    void pump(Platform& platform) {
+    void pump(const Machine& machine) {
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) handle(event, platform);
+        while (SDL_PollEvent(&event) != 0) handle(event, machine);
     }
 
-    void handle(const SDL_Event& event, Platform& platform) {
+    void handle(const SDL_Event& event, const Machine& machine) {
         switch (event.type) {
             case SDL_QUIT:
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) update_scroll_lock(SDL_GetModState(), platform);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) update_scroll_lock(SDL_GetModState(), machine);
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     window_.invalidate();
                     redraw_ = true;
                 }
                 break;
             case SDL_KEYDOWN:
-                handle_key(event.key, platform);
+                handle_key(event.key, machine);
                 break;
             case SDL_MOUSEMOTION: {
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -152,11 +159,11 @@ private:
                 if (picture.w <= 0 || picture.h <= 0) break;
                 // Across, the pointer counts 640 pixels whatever the mode; down, the mode's lines.
                 const Mickeys m = motion_.convert(event.motion.xrel * (640.0 / picture.w),
-                                                  event.motion.yrel * (static_cast<double>(platform.screen.height()) / picture.h));
-                const int x = platform.mouse.x();
-                const int y = platform.mouse.y();
-                platform.mouse.host_motion(m.x, m.y);
-                if (platform.mouse.x() != x || platform.mouse.y() != y) moved_ = true;
+                                                  event.motion.yrel * (static_cast<double>(machine.view.screen.height()) / picture.h));
+                const int x = machine.view.pointer.x();
+                const int y = machine.view.pointer.y();
+                machine.input.move_mouse(m.x, m.y);
+                if (machine.view.pointer.x() != x || machine.view.pointer.y() != y) moved_ = true;
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
@@ -175,7 +182,7 @@ private:
         }
     }
 
-    void handle_key(const SDL_KeyboardEvent& key, Platform& platform) {
+    void handle_key(const SDL_KeyboardEvent& key, const Machine& machine) {
         const SDL_Scancode code = key.keysym.scancode;
         const Uint16 mod = key.keysym.mod;
         const bool alt = (mod & KMOD_ALT) != 0;
@@ -186,51 +193,51 @@ private:
             return;
         }
         if (code == SDL_SCANCODE_F12) {
-            if (key.repeat == 0) save_screenshot(platform);
+            if (key.repeat == 0) save_screenshot(machine);
             return;
         }
         // Ctrl+Alt+S stands in for Scroll Lock on keyboards without one.
         if (code == SDL_SCANCODE_S && ctrl && alt) {
             if (key.repeat == 0) combo_scroll_lock_ = !combo_scroll_lock_;
-            update_scroll_lock(mod, platform);
+            update_scroll_lock(mod, machine);
             return;
         }
-        update_scroll_lock(mod, platform);
+        update_scroll_lock(mod, machine);
         const std::string bios = bios_key_string(sdl::physical_key(code), sdl::key_modifiers(mod));
         if (bios.empty()) return;
-        if (platform.keyboard.push(bios)) {
-            record_move(platform);
+        if (machine.input.push_key(bios)) {
+            record_move(machine);
             recorder_.key(now_ms_, bios);
         }
     }
 
-    void update_scroll_lock(Uint16 mod, Platform& platform) {
+    void update_scroll_lock(Uint16 mod, const Machine& machine) {
         const bool on = ((mod & KMOD_SCROLL) != 0) != combo_scroll_lock_;
-        if (on == platform.scroll_lock) return;
-        platform.scroll_lock = on;
-        record_move(platform);
+        if (on == machine.input.scroll_lock()) return;
+        machine.input.set_scroll_lock(on);
+        record_move(machine);
         recorder_.scroll_lock(now_ms_, on);
     }
 
-    void apply_buttons(Platform& platform, DeviceRead what) {
+    void apply_buttons(const Machine& machine, DeviceRead what) {
         const int before = buttons_.buttons();
         const std::optional<int> next = buttons_.take(what);
         if (!next) return;
-        record_move(platform);
+        record_move(machine);
         for (const int bit : {1, 2}) {
             if ((*next & bit) != (before & bit)) recorder_.button(now_ms_, (*next & bit) != 0, bit == 2);
         }
-        platform.mouse.host_buttons(*next);
+        machine.input.set_buttons(*next);
     }
 
-    void record_move(Platform& platform) {
+    void record_move(const Machine& machine) {
         if (!moved_) return;
         moved_ = false;
-        recorder_.move(now_ms_, platform.mouse.x(), platform.mouse.y());
+        recorder_.move(now_ms_, machine.view.pointer.x(), machine.view.pointer.y());
     }
 
-    void show_if_changed(Platform& platform) {
-        const HostView view{platform.screen, platform.mouse};
+    void show_if_changed(const Machine& machine) {
+        const HostView& view = machine.view;
         if (!redraw_ && !shown_.stale(view)) return;
         const auto now = Clock::now();
         if (shown_.any() && now - last_shown_ < Ms(window_.frame_interval_ms())) return;
@@ -240,17 +247,17 @@ private:
         last_shown_ = now;
     }
 
-    void save_screenshot(Platform& platform) {
-        const Screen& screen = platform.screen;
+    void save_screenshot(const Machine& machine) {
+        const Screen& screen = machine.view.screen;
         const int width = std::max(1280, window_.picture_rect().w / 4 * 4);
         const int height = width * 3 / 4;
         const std::vector<uint8_t> picture =
-            sdl::scale_rgb(compose_rgb(screen, platform.mouse), screen.width(), screen.height(), width, height);
+            sdl::scale_rgb(compose_rgb(screen, machine.view.pointer), screen.width(), screen.height(), width, height);
         const std::string name = sdl::new_screenshot_name();
         std::vector<uint8_t> png;
         std::string error;
         if (encode_png(picture, width, height, png, error) && write_whole_file(name, png, error)) {
-            record_move(platform);
+            record_move(machine);
             recorder_.screenshot(now_ms_, name);
             std::printf("screenshot %s\n", name.c_str());
             std::fflush(stdout);

@@ -95,23 +95,23 @@ class WebHost final : public Host {
 public:
     explicit WebHost(std::optional<uint32_t> pinned_clock) : pinned_clock_(pinned_clock), last_turn_ms_(emscripten_get_now()) {}
 
-    uint32_t device_read(DeviceRead what, Platform& platform) override {
-        take_input(platform);
-        apply_buttons(what, platform);
+    uint32_t device_read(DeviceRead what, HostInput& input, const HostView& view) override {
+        take_input(input);
+        apply_buttons(what, input);
         if (what != DeviceRead::Clock) {
-            if (emscripten_get_now() - last_turn_ms_ > kLongestTurnMs) give_turn(platform, 0.0);
+            if (emscripten_get_now() - last_turn_ms_ > kLongestTurnMs) give_turn(view, 0.0);
             return last_clock_.value_or(0);
         }
         uint32_t now = time_of_day();
         // The program reads the clock again within the same step: it is waiting, so the page
         // has the time until the next step, or until input comes.
         if (now == last_clock_ && page_has_events() == 0) {
-            give_turn(platform, ms_to_next_step());
-            take_input(platform);
-            apply_buttons(what, platform);
+            give_turn(view, ms_to_next_step());
+            take_input(input);
+            apply_buttons(what, input);
             now = time_of_day();
         } else if (emscripten_get_now() - last_turn_ms_ > kLongestTurnMs) {
-            give_turn(platform, 0.0);
+            give_turn(view, 0.0);
         }
         last_clock_ = now;
         return now;
@@ -120,8 +120,7 @@ public:
     void beep() override { page_beep(); }
 
     // Shows the screen when the picture, the palette or the pointer changed since last time.
-    void present(const Platform& platform) {
-        const HostView view{platform.screen, platform.mouse};
+    void present(const HostView& view) {
         if (!shown_.stale(view)) return;
         const std::vector<uint8_t> rgba = compose_rgba(view.screen, view.pointer);
         page_present(rgba.data(), view.screen.width(), view.screen.height());
@@ -142,8 +141,8 @@ private:
 
     double ms_to_next_step() const { return ms_to_next_tick(emscripten_get_now() - clock_origin_ms_.value_or(0.0)); }
 
-    void give_turn(const Platform& platform, double timeout_ms) {
-        present(platform);
+    void give_turn(const HostView& view, double timeout_ms) {
+        present(view);
         if (timeout_ms > 0.0 && !waited_) {
             waited_ = true;
             page_first_wait();
@@ -152,12 +151,12 @@ private:
         last_turn_ms_ = emscripten_get_now();
     }
 
-    void apply_buttons(DeviceRead what, Platform& platform) {
-        if (const std::optional<int> next = buttons_.take(what)) platform.mouse.host_buttons(*next);
+    void apply_buttons(DeviceRead what, HostInput& input) {
+        if (const std::optional<int> next = buttons_.take(what)) input.set_buttons(*next);
     }
 
-    // Queued input into the platform; button changes into their own queue.
-    void take_input(Platform& platform) {
+    // Queued input into the machine; button changes into their own queue.
+    void take_input(HostInput& input) {
         int ints[1] = {0};
         double reals[2] = {0.0, 0.0};
         char code[40] = {};
@@ -165,11 +164,11 @@ private:
             const int kind = page_next_event(ints, reals, code, sizeof code);
             if (kind == 0) return;
             if (kind == 4) {
-                platform.scroll_lock = !platform.scroll_lock;
+                input.set_scroll_lock(!input.scroll_lock());
             } else if (kind == 1) {
                 const PhysicalKey key = physical_key_from_code(code);
                 if (key == PhysicalKey::ScrollLock) {
-                    platform.scroll_lock = !platform.scroll_lock;
+                    input.set_scroll_lock(!input.scroll_lock());
                     continue;
                 }
                 KeyModifiers modifiers;
@@ -178,10 +177,10 @@ private:
                 modifiers.caps_lock = (ints[0] & 8) != 0;
                 modifiers.num_lock = (ints[0] & 16) != 0;
                 std::string bytes = bios_key_string(key, modifiers);
-                if (!bytes.empty()) platform.keyboard.push(std::move(bytes));
+                if (!bytes.empty()) input.push_key(std::move(bytes));
             } else if (kind == 2) {
                 const Mickeys m = motion_.convert(reals[0], reals[1]);
-                platform.mouse.host_motion(m.x, m.y);
+                input.move_mouse(m.x, m.y);
             } else if (kind == 3) {
                 buttons_.hold(ints[0]);
             }
@@ -225,7 +224,7 @@ int run_in_page(PageProgram program, PageOptions read_options) {
     WebHost host(pinned_clock);
     Platform platform(host, true);
     const RunEnd end = run_caught([&] { return program(platform); });
-    host.present(platform);
+    host.present(HostView{platform.screen, platform.mouse});
     // A programming error stops the run with its message, as on the other hosts.
     page_end(end.exit_status, end.what.c_str());
     return end.exit_status;

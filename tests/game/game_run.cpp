@@ -14,21 +14,20 @@ Script parsed(const std::string& text) {
 
 }  // namespace
 
-GameRun::GameRun(const std::string& script)
-    : script_(parsed(script)), host_(script_), platform_(host_, script_.mouse_installed), game_(platform_) {
-    host_.run = this;
+GameRun::GameRun(const std::string& script) : GameRun(parsed(script)) {}
+
+GameRun::GameRun(const Script& script) : host_(script), platform_(host_, script.mouse_installed), game_(platform_) {
+    host_.on_read([this](DeviceRead, const HostView&) { on_read(); });
 }
 
-uint32_t GameRun::WatchedHost::device_read(DeviceRead what, Platform& platform) {
-    const uint32_t hundredths = inner.device_read(what, platform);
-    const uint64_t elapsed = run->elapsed_ms() - 1;  // the time of this read
-    for (uint64_t& at : run->snapshot_times_) {
+void GameRun::on_read() {
+    const uint64_t elapsed = elapsed_ms();  // the time of this read
+    for (uint64_t& at : snapshot_times_) {
         if (at > elapsed) continue;
-        run->snapshots_.push_back(run->snapshot());
+        snapshots_.push_back(snapshot());
         at = UINT64_MAX;
     }
-    if (run->watch) run->watch(*run, elapsed);
-    return hundredths;
+    if (watch) watch(*this, elapsed);
 }
 
 Snapshot GameRun::snapshot() const { return {elapsed_ms(), game_.state(), platform_.screen.pixels()}; }

@@ -34,6 +34,8 @@ class GameRun {
 public:
     // script: the text of a headless script; a refused script fails the test at once.
     explicit GameRun(const std::string& script);
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
 
     // Called after every device read, with the elapsed virtual time in ms.
     std::function<void(GameRun&, uint64_t)> watch;
@@ -48,22 +50,16 @@ public:
     const Screen& screen() const { return platform_.screen; }
     Platform& platform() { return platform_; }
     int pixel(int x, int y) const { return platform_.screen.get_pixel({x, y}); }
-    uint64_t elapsed_ms() const { return host_.inner.now_ms() - script_.clock_ms; }
-    uint64_t beeps() const { return host_.inner.beeps(); }
+    uint64_t elapsed_ms() const { return host_.elapsed_ms(); }
+    uint64_t beeps() const { return host_.beeps(); }
     const std::vector<Snapshot>& snapshots() const { return snapshots_; }
     Snapshot snapshot() const;
 
 private:
-    struct WatchedHost : Host {
-        explicit WatchedHost(const Script& script) : inner(script) {}
-        uint32_t device_read(DeviceRead what, Platform& platform) override;
-        void beep() override { inner.beep(); }
-        HeadlessHost inner;
-        GameRun* run = nullptr;
-    };
+    explicit GameRun(const Script& script);
+    void on_read();
 
-    Script script_;
-    WatchedHost host_;
+    HeadlessHost host_;
     Platform platform_;
     Game game_;
     std::vector<uint64_t> snapshot_times_;

@@ -9,6 +9,7 @@
 #include "platform/devices.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "tests/support/script_events.h"
 
 namespace karven {
 namespace {
@@ -37,9 +38,9 @@ TEST(HeadlessHostTest, TheFirstReadingIsTheClockValue) {
 
 TEST(HeadlessHostTest, ReadingsAreWholeHundredthsOneMillisecondPerRead) {
     ScriptedRun run("clock 10.05\nwait 100");
-    std::vector<uint32_t> hundredths;
-    for (int i = 0; i < 25; ++i) hundredths.push_back(run.host.device_read(DeviceRead::Clock, run.platform));
-    for (int i = 0; i < 25; ++i) EXPECT_EQ(hundredths[i], 1005u + static_cast<uint32_t>(i / 10)) << i;
+    std::vector<float> readings;
+    for (int i = 0; i < 25; ++i) readings.push_back(run.platform.seconds_since_midnight());
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(readings[i], clock_seconds(1005u + static_cast<uint32_t>(i / 10))) << i;
 
     // Every kind of device read lets one millisecond pass.
     const uint64_t before = run.host.now_ms();
@@ -80,6 +81,24 @@ TEST(HeadlessHostTest, EventsComeBeforeTheReadAtTheirTimeInScriptOrder) {
     EXPECT_EQ(mouse.y, 40);
     EXPECT_EQ(run.platform.read_key(), std::string({'\0', 72}));
     EXPECT_TRUE(run.platform.scroll_lock);
+}
+
+TEST(HeadlessHostTest, EventsAddedFromCodeComeAfterThoseOfTheirTimeAndTheWatcherSeesEachRead) {
+    ScriptedRun run("wait 0.002\nkey a\nkey b");
+    std::string seen;  // at every read: its kind, and the keys waiting
+    run.host.on_read([&](DeviceRead what, const HostView&) {
+        seen += what == DeviceRead::Keyboard ? 'k' : 'c';
+        seen += std::to_string(run.platform.keyboard.size());
+        if (run.host.elapsed_ms() == 1) run.host.add(test::key_at(0, "l"));  // its time has passed
+    });
+    run.host.add(test::key_at(2, "c"));
+    run.host.add(test::key_at(1, "x"));
+    std::vector<std::string> keys;
+    for (int i = 0; i < 6; ++i) keys.push_back(run.platform.read_key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"", "x", "l", "a", "b", "c"}));
+    EXPECT_EQ(seen, "k0k1k4k3k2k1");
+    EXPECT_EQ(run.host.reads(DeviceRead::Keyboard), 6u);
+    EXPECT_EQ(run.host.events_waiting(), 0u);
 }
 
 TEST(HeadlessHostTest, AClickHoldsTheButtonForTwoTenths) {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "tests/support/scripted_host.h"
+#include "platform/headless/headless_host.h"
+#include "platform/kit/clock.h"
+#include "tests/support/script_events.h"
 
 namespace karven {
 namespace {
@@ -27,7 +29,7 @@ std::string cp866_from_utf8(const std::string& utf8) {
 }
 
 struct Filter {
-    test::ScriptedHost host;
+    HeadlessHost host{test::script_at()};
     Platform platform{host, true};
 
     // One look with no mouse movement; returns finished.
@@ -138,15 +140,15 @@ TEST(FilterKeystroke, FinishTests) {
 }
 
 TEST(FilterKeystroke, PausesATenthOfASecondOnGraphicsScreensOnly) {
-    const uint64_t starts_ms[] = {12 * 3'600'000, 12 * 3'600'000 + 3, test::kMsPerDay - 50};  // the last crosses midnight
+    const uint64_t starts_ms[] = {12 * 3'600'000, 12 * 3'600'000 + 3, kMsPerDay - 50};  // the last crosses midnight
     for (const uint64_t start_ms : starts_ms) {
-        Filter f{test::ScriptedHost(start_ms)};
+        Filter f{HeadlessHost(test::script_at(start_ms))};
         std::string key;
         EXPECT_EQ(f.run(key, 0, FinishOnChar, FinishOnChar, -1), 0);
         // The clock steps in hundredths: a start 3 ms into one reaches the tenth 3 ms sooner.
         EXPECT_GE(f.host.elapsed_ms() + start_ms % 10, 100u) << start_ms;
         EXPECT_LE(f.host.elapsed_ms(), 125u) << start_ms;
-        EXPECT_EQ(f.host.reads(DeviceRead::Clock), static_cast<int>(f.host.elapsed_ms()));
+        EXPECT_EQ(f.host.reads(DeviceRead::Clock), f.host.elapsed_ms());
     }
     Filter f;
     std::string key = "a";
@@ -163,11 +165,11 @@ TEST(WaitSeconds, EndsOnTheFirstReadingPastTheRequest) {
     const Case cases[] = {
         {12 * 3'600'000, 4.0, 4011},         // 4.00 s is not yet more than 4
         {12 * 3'600'000, 0.0, 11},           // the clock's next step
-        {test::kMsPerDay - 2000, 4.0, 4011},  // across midnight
+        {kMsPerDay - 2000, 4.0, 4011},  // across midnight
         {12 * 3'600'000, -1.0, 2},
     };
     for (const Case& c : cases) {
-        test::ScriptedHost host(c.start_ms);
+        HeadlessHost host(test::script_at(c.start_ms));
         Platform platform(host, true);
         wait_seconds(platform, c.seconds);
         EXPECT_EQ(host.elapsed_ms(), c.elapsed_ms) << c.start_ms << " " << c.seconds;

@@ -7,7 +7,8 @@
 
 #include "klav/klav.h"
 #include "platform/platform.h"
-#include "tests/support/scripted_host.h"
+#include "platform/headless/headless_host.h"
+#include "tests/support/script_events.h"
 
 namespace karven {
 namespace {
@@ -28,6 +29,12 @@ struct Input {
         get_input(platform, mouse_present, row, column, height, mode_word, button, pointer_y, pointer_x, colour,
                   kind, key);
     }
+    // The buttons (bit 0 left, bit 1 right) pressed at at_ms.
+    void hold_at(uint64_t at_ms, int buttons) {
+        for (const int button : {1, 2}) {
+            if (buttons & button) host.add(test::down_at(at_ms, button));
+        }
+    }
     bool box_is(const Box& b, int colour) const {
         for (int y = b.top; y <= b.bottom; ++y)
             for (int x = b.left; x <= b.right; ++x)
@@ -35,7 +42,7 @@ struct Input {
         return true;
     }
 
-    test::ScriptedHost host;
+    HeadlessHost host{test::script_at()};
     Platform platform;
     int16_t mouse_present = -1;
     int16_t row = 1, column = 1, button = 0, pointer_y = 0, pointer_x = 0;
@@ -62,14 +69,14 @@ TEST(GetInput, ThePlayCallWaitsForAKeyOrAButtonWithThePointerShown) {
     for (const Case& c : cases) {
         Input in;
         const std::vector<uint8_t> before = in.platform.screen.pixels();
-        if (!c.key.empty()) in.host.key_at(c.at_ms, c.key);
-        if (c.buttons) in.host.buttons_at(c.at_ms, c.buttons);
-        in.host.move_at(0, 100, 200);
+        if (!c.key.empty()) in.host.add(test::key_at(c.at_ms, c.key));
+        if (c.buttons) in.hold_at(c.at_ms, c.buttons);
+        in.host.add(test::move_at(0, 100, 200));
         int looks = 0, hidden_looks = 0;
-        in.host.on_read([&](DeviceRead what, Platform& p) {
+        in.host.on_read([&](DeviceRead what, const HostView& v) {
             if (what != DeviceRead::Mouse) return;
             ++looks;
-            if (!p.mouse.visible()) ++hidden_looks;
+            if (!v.pointer.visible()) ++hidden_looks;
         });
 
         in.call(0, 15);
@@ -102,12 +109,12 @@ TEST(GetInput, TheCursorBlinksAndTheScreenUnderItComesBack) {
         in.row = c.row_or_x;
         in.column = c.column_or_y;
         const std::vector<uint8_t> before = in.platform.screen.pixels();
-        in.host.key_at(650, "n");
+        in.host.add(test::key_at(650, "n"));
         std::string blinks;  // at every look: c cursor, s the saved screen
         bool pointer_always_shown = true;
-        in.host.on_read([&](DeviceRead what, Platform& p) {
+        in.host.on_read([&](DeviceRead what, const HostView& v) {
             if (what == DeviceRead::Keyboard) blinks += in.box_is(c.box, 4) ? 'c' : 's';
-            if (what == DeviceRead::Mouse) pointer_always_shown = pointer_always_shown && p.mouse.visible();
+            if (what == DeviceRead::Mouse) pointer_always_shown = pointer_always_shown && v.pointer.visible();
         });
 
         in.call(c.height, c.mode_word);
@@ -121,12 +128,12 @@ TEST(GetInput, TheCursorBlinksAndTheScreenUnderItComesBack) {
 
 TEST(GetInput, AnotherCallShowsThePointerAgain) {
     Input in;
-    in.host.key_at(0, "n");
+    in.host.add(test::key_at(0, "n"));
     in.call(2, 0x60D);  // leaves two hides behind
-    in.host.key_at(in.host.elapsed_ms() + 300, "7");
+    in.host.add(test::key_at(in.host.elapsed_ms() + 300, "7"));
     bool shown = true;
-    in.host.on_read([&](DeviceRead what, Platform& p) {
-        if (what == DeviceRead::Mouse) shown = shown && p.mouse.visible();
+    in.host.on_read([&](DeviceRead what, const HostView& v) {
+        if (what == DeviceRead::Mouse) shown = shown && v.pointer.visible();
     });
     in.call(0, 15);
     EXPECT_EQ(in.key, "7");
@@ -151,8 +158,8 @@ TEST(GetInput, ACallThatDoesNotFitTheDisplayTouchesNothing) {
     };
     for (const Case& c : cases) {
         Input in(true, c.mode);
-        in.host.buttons_at(0, 1);
-        in.host.key_at(0, "a");
+        in.hold_at(0, 1);
+        in.host.add(test::key_at(0, "a"));
         in.row = 0;
         in.column = 99;
         in.button = 2;
@@ -193,7 +200,7 @@ TEST(GetInput, TheTextScreenClampsTheCellAndShapesTheHardwareCursor) {
         Input in(true, VideoMode::Text80x25);
         in.row = c.row;
         in.column = c.column;
-        in.host.key_at(40, "x");
+        in.host.add(test::key_at(40, "x"));
         in.call(c.height, FinishOnChar, c.kind);
         EXPECT_EQ(in.key, "x");
         EXPECT_EQ(in.row, c.want_row) << c.row;
@@ -202,7 +209,7 @@ TEST(GetInput, TheTextScreenClampsTheCellAndShapesTheHardwareCursor) {
         EXPECT_EQ(in.platform.text_cursor.page, c.kind);
         EXPECT_EQ(in.platform.text_cursor.row, c.want_row - 1);
         EXPECT_EQ(in.platform.text_cursor.column, c.want_column - 1);
-        EXPECT_EQ(in.host.reads(DeviceRead::Clock), 0) << "a text screen waits without pausing";
+        EXPECT_EQ(in.host.reads(DeviceRead::Clock), 0u) << "a text screen waits without pausing";
     }
 }
 
@@ -221,7 +228,7 @@ TEST(GetInput, ExtendedKeys) {
     };
     for (const Case& c : cases) {
         Input in;
-        for (size_t i = 0; i < c.keys.size(); ++i) in.host.key_at(300 * i, c.keys[i]);
+        for (size_t i = 0; i < c.keys.size(); ++i) in.host.add(test::key_at(300 * i, c.keys[i]));
         in.call(0, c.mode_word);
         EXPECT_EQ(in.key, c.want) << c.what;
         EXPECT_GE(in.host.elapsed_ms(), 300 * (c.keys.size() - 1)) << c.what;
@@ -250,9 +257,9 @@ TEST(GetInput, OneLookCalls) {
     };
     for (const Case& c : cases) {
         Input in(c.installed, c.mode);
-        in.host.move_at(0, 639, 349);
-        in.host.buttons_at(0, c.buttons);
-        if (!c.typed.empty()) in.host.key_at(0, c.typed);
+        in.host.add(test::move_at(0, 639, 349));
+        in.hold_at(0, c.buttons);
+        if (!c.typed.empty()) in.host.add(test::key_at(0, c.typed));
         in.button = -3;
         in.pointer_x = -4;
         in.pointer_y = -5;
@@ -261,9 +268,9 @@ TEST(GetInput, OneLookCalls) {
         EXPECT_EQ(in.button, c.want_button) << c.what;
         EXPECT_EQ(in.pointer_x, c.want_x) << c.what;
         EXPECT_EQ(in.pointer_y, c.want_y) << c.what;
-        EXPECT_EQ(in.host.reads(DeviceRead::Keyboard), 1) << c.what;
-        EXPECT_EQ(in.host.reads(DeviceRead::Mouse), c.installed ? 1 : 0) << c.what;
-        EXPECT_EQ(in.host.reads(DeviceRead::Clock), 0) << c.what;
+        EXPECT_EQ(in.host.reads(DeviceRead::Keyboard), 1u) << c.what;
+        EXPECT_EQ(in.host.reads(DeviceRead::Mouse), c.installed ? 1u : 0u) << c.what;
+        EXPECT_EQ(in.host.reads(DeviceRead::Clock), 0u) << c.what;
     }
 }
 

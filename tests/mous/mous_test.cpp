@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "tests/support/scripted_host.h"
+#include "platform/headless/headless_host.h"
+#include "tests/support/script_events.h"
 
 namespace karven {
 namespace {
@@ -22,7 +23,7 @@ struct Mouse {
     }
     const MouseDriver& driver() const { return platform.mouse; }
 
-    test::ScriptedHost host;
+    HeadlessHost host{test::script_at()};
     Platform platform;
     MouseShared shared;
     MouseSettings settings{packed(8, 16), packed(40, 50), packed(26, 310), packed(38, 284), packed(24, 24)};

@@ -3,21 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/game.h"
 #include "game/state.h"
-#include "platform/host.h"
+#include "platform/headless/headless_host.h"
 #include "platform/platform.h"
 #include "tests/soak/allocations.h"
+#include "tests/support/script_events.h"
 
 namespace karven::soak {
 namespace {
 
-constexpr uint64_t kMsPerDay = 86'400'000;
 constexpr uint64_t kRunLimitMs = 50'000'000;  // far beyond any run; a run still going has hung
 constexpr int kRunStopped = 99;               // the exit status of a run the player stopped
 
@@ -38,16 +37,6 @@ public:
 
 private:
     uint64_t state_;
-};
-
-struct Action {
-    enum Kind { Key, Move, Down, Up, ScrollLock, Idle } kind = Idle;
-    uint64_t due_ms = 0;
-    std::string key;
-    int x = 0;
-    int y = 0;
-    int button = 0;
-    bool on = false;
 };
 
 // What the last check saw of the game.
@@ -74,86 +63,59 @@ std::string cell_text(Cell c) {
     return "(" + std::to_string(static_cast<int>(c.column)) + "," + std::to_string(static_cast<int>(c.row)) + ")";
 }
 
-// The player and the checker of one run: it is the run's host, so it sees every device read.
-class Player : public Host {
+// The player and the checker of one run: the headless host calls it at every device read, and it
+// answers what it sees with events for the host to apply.
+class Player {
 public:
     Player(uint64_t seed, SoakReport& report) : rng_(seed), report_(report) {
-        start_ms_ = static_cast<uint64_t>(rng_.below(8'640'000)) * 10;
+        start_ms_ = static_cast<uint32_t>(rng_.below(8'640'000)) * 10;
         // Per thousand moves, how many go straight to a Transmitter: none for a player who only
         // guesses (such runs end at the 1000-point limit), many for one who plays to win.
         static constexpr int kGuided[] = {0, 0, 40, 300};
         guided_per_mille_ = kGuided[rng_.below(4)];
-        now_ms_ = start_ms_;
     }
 
-    void watch(const Game& game) { game_ = &game; }
+    // The run's script: its clock, and no end before the player's own limit.
+    Script script(bool mouse_installed) const {
+        Script script = test::script_at(start_ms_, mouse_installed);
+        script.end_ms = kRunLimitMs;
+        return script;
+    }
+    void watch(const Game& game, HeadlessHost& host) {
+        game_ = &game;
+        host_ = &host;
+    }
     const std::string& failure() const { return failure_; }
     bool reached_limit() const { return seen_.score >= 1000; }
 
-    uint32_t device_read(DeviceRead, Platform& platform) override {
-        if (now_ms_ - start_ms_ > kRunLimitMs) stop("the run has not ended after " + std::to_string(kRunLimitMs) + " ms");
+    // At every device read, once the events due have been applied.
+    void look(const Platform& platform) {
+        now_ms_ = host_->elapsed_ms();
+        if (now_ms_ > kRunLimitMs) stop("the run has not ended after " + std::to_string(kRunLimitMs) + " ms");
         check(platform);
-        while (!pending_.empty() && pending_.front().due_ms <= now_ms_) {
-            apply(pending_.front(), platform);
-            pending_.pop_front();
-        }
-        if (pending_.empty() && platform.keyboard.empty()) plan(platform);
-        const auto hundredths = static_cast<uint32_t>((now_ms_ / 10) % (kMsPerDay / 10));
-        ++now_ms_;
-        return hundredths;
+        if (host_->events_waiting() == 0 && platform.keyboard.empty() && now_ms_ >= quiet_until_ms_) plan(platform);
     }
-    void beep() override {}
 
 private:
     [[noreturn]] void stop(const std::string& why) {
-        failure_ = "at " + std::to_string(now_ms_ - start_ms_) + " ms: " + why;
+        failure_ = "at " + std::to_string(now_ms_) + " ms: " + why;
         throw HostStop{kRunStopped};
-    }
-
-    void apply(const Action& a, Platform& platform) {
-        switch (a.kind) {
-            case Action::Key: platform.keyboard.push(a.key); break;
-            case Action::Move: platform.mouse.host_move_to(a.x, a.y); break;
-            case Action::Down: platform.mouse.host_buttons(buttons_ |= a.button); break;
-            case Action::Up: platform.mouse.host_buttons(buttons_ &= ~a.button); break;
-            case Action::ScrollLock: platform.scroll_lock = a.on; break;
-            case Action::Idle: break;
-        }
     }
 
     // Actions follow one another a few to a few hundred ms apart.
     uint64_t later() { return next_ms_ = std::max(next_ms_, now_ms_) + 1 + static_cast<uint64_t>(rng_.below(250)); }
     void key(std::string k) {
-        Action a;
-        a.kind = Action::Key;
-        a.key = std::move(k);
-        a.due_ms = later();
-        pending_.push_back(a);
+        host_->add(test::key_at(later(), std::move(k)));
         ++report_.inputs;
     }
     void click(int button, int x, int y) {
-        Action move;
-        move.kind = Action::Move;
-        move.x = x;
-        move.y = y;
-        move.due_ms = later();
-        pending_.push_back(move);
-        Action down;
-        down.kind = Action::Down;
-        down.button = button;
-        down.due_ms = move.due_ms;
-        pending_.push_back(down);
-        Action up = down;
-        up.kind = Action::Up;
-        up.due_ms = later();
-        pending_.push_back(up);
+        const uint64_t down_ms = later();
+        host_->add(test::move_at(down_ms, x, y));
+        host_->add(test::down_at(down_ms, button));
+        host_->add(test::up_at(later(), button));
         ++report_.inputs;
     }
-    void idle() {
-        Action a;
-        a.due_ms = later();
-        pending_.push_back(a);
-    }
+    void idle() { quiet_until_ms_ = later(); }
     std::string letter() {
         const char base = rng_.below(2) ? 'a' : 'A';
         return std::string(1, static_cast<char>(base + rng_.below(26)));
@@ -203,11 +165,7 @@ private:
         } else if (r < 996) {
             key("\x1b");
         } else {
-            Action a;
-            a.kind = Action::ScrollLock;
-            a.on = !platform.scroll_lock;
-            a.due_ms = later();
-            pending_.push_back(a);
+            host_->add(test::scroll_lock_at(later(), !platform.scroll_lock));
         }
     }
 
@@ -413,12 +371,12 @@ private:
     Rng rng_;
     SoakReport& report_;
     const Game* game_ = nullptr;
-    uint64_t start_ms_ = 0;
-    uint64_t now_ms_ = 0;
-    uint64_t next_ms_ = 0;
-    int buttons_ = 0;
+    HeadlessHost* host_ = nullptr;
+    uint32_t start_ms_ = 0;       // the time of day at the start
+    uint64_t now_ms_ = 0;         // the time of this read since the start
+    uint64_t next_ms_ = 0;        // the time of the last action planned
+    uint64_t quiet_until_ms_ = 0;  // a pause the player takes
     int guided_per_mille_ = 0;
-    std::deque<Action> pending_;
     Seen seen_;
     std::vector<uint8_t> checked_pixels_;  // the screen at the last check
     std::array<uint8_t, 81> cell_status_{};  // per cell: bit 0 the Receiver picture, bit 1 a find
@@ -439,9 +397,12 @@ SoakReport soak(uint64_t seed, uint64_t games, const std::function<void(const So
         {
             Player player(run_seed, report);
             // One run in ten without a mouse driver: the game is then played with the keyboard alone.
-            Platform platform(player, run_seed % 10 != 0);
+            const bool mouse_installed = run_seed % 10 != 0;
+            HeadlessHost host(player.script(mouse_installed));
+            Platform platform(host, mouse_installed);
             Game game(platform);
-            player.watch(game);
+            player.watch(game, host);
+            host.on_read([&](DeviceRead, const HostView&) { player.look(platform); });
             int status = 0;
             try {
                 status = game.run();
