@@ -85,10 +85,10 @@ TEST(HeadlessHostTest, EventsComeBeforeTheReadAtTheirTimeInScriptOrder) {
 
 TEST(HeadlessHostTest, EventsAddedFromCodeComeAfterThoseOfTheirTimeAndTheWatcherSeesEachRead) {
     ScriptedRun run("wait 0.002\nkey a\nkey b");
-    std::string seen;  // at every read: its kind, and the keys waiting
+    std::string seen;  // at every read: its kind, and the events applied by then
     run.host.on_read([&](DeviceRead what, const HostView&) {
         seen += what == DeviceRead::Keyboard ? 'k' : 'c';
-        seen += std::to_string(run.platform.keyboard.size());
+        seen += std::to_string(run.host.events_applied());
         if (run.host.elapsed_ms() == 1) run.host.add(test::key_at(0, "l"));  // its time has passed
     });
     run.host.add(test::key_at(2, "c"));
@@ -96,7 +96,7 @@ TEST(HeadlessHostTest, EventsAddedFromCodeComeAfterThoseOfTheirTimeAndTheWatcher
     std::vector<std::string> keys;
     for (int i = 0; i < 6; ++i) keys.push_back(run.platform.read_key());
     EXPECT_EQ(keys, (std::vector<std::string>{"", "x", "l", "a", "b", "c"}));
-    EXPECT_EQ(seen, "k0k1k4k3k2k1");
+    EXPECT_EQ(seen, "k0k1k5k5k5k5");
     EXPECT_EQ(run.host.reads(DeviceRead::Keyboard), 6u);
     EXPECT_EQ(run.host.events_waiting(), 0u);
 }
