@@ -1,13 +1,13 @@
 // karven-icons DIR SIZE...: writes DIR/karven-SIZE.png for each size, the game's Transmitter
 // picture as a square desktop icon. Run by the build; not installed.
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "game/pictures.h"
+#include "platform/kit/files.h"
+#include "platform/kit/png.h"
 #include "tools/desktop_icon.h"
 
 int main(int argc, char** argv) {
@@ -26,13 +26,10 @@ int main(int argc, char** argv) {
         const int n = static_cast<int>(size);
         std::vector<uint8_t> rgba = karven::desktop_icon_rgba(picture, karven::kPictureWidth, karven::kPictureHeight, n);
         const std::string path = std::string(argv[1]) + "/karven-" + std::to_string(n) + ".png";
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(n);
-        image.height = static_cast<png_uint_32>(n);
-        image.format = PNG_FORMAT_RGBA;
-        if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) {
-            std::fprintf(stderr, "karven-icons: cannot write %s: %s\n", path.c_str(), image.message);
+        std::vector<uint8_t> png;
+        std::string error;
+        if (!karven::encode_png_rgba(rgba, n, n, png, error) || !karven::write_whole_file(path, png, error)) {
+            std::fprintf(stderr, "karven-icons: cannot write %s: %s\n", path.c_str(), error.c_str());
             return 1;
         }
     }

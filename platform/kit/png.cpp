@@ -6,11 +6,15 @@
 
 namespace karven {
 
-bool encode_png(const std::vector<uint8_t>& rgb, int width, int height, std::vector<uint8_t>& png, std::string& error) {
+namespace {
+
+// channels: 3 for RGB, 4 for RGBA.
+bool encode(const std::vector<uint8_t>& pixels, int width, int height, int channels, std::vector<uint8_t>& png,
+            std::string& error) {
     png.clear();
     constexpr int kLargestSide = 1 << 20;  // a row's bytes stay within the range of int
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide ||
-        rgb.size() / 3 / static_cast<size_t>(width) < static_cast<size_t>(height)) {
+        pixels.size() / static_cast<size_t>(channels) / static_cast<size_t>(width) < static_cast<size_t>(height)) {
         error = "the picture is smaller than " + std::to_string(width) + " x " + std::to_string(height);
         return false;
     }
@@ -19,12 +23,12 @@ bool encode_png(const std::vector<uint8_t>& rgb, int width, int height, std::vec
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    const png_int_32 row_bytes = width * 3;
+    image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    const png_int_32 row_bytes = width * channels;
     png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), row_bytes, nullptr) != 0) {
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), row_bytes, nullptr) != 0) {
         png.resize(size);
-        if (png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), row_bytes, nullptr) != 0) {
+        if (png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), row_bytes, nullptr) != 0) {
             png.resize(size);
             return true;
         }
@@ -33,6 +37,17 @@ bool encode_png(const std::vector<uint8_t>& rgb, int width, int height, std::vec
     png_image_free(&image);
     png.clear();
     return false;
+}
+
+}  // namespace
+
+bool encode_png(const std::vector<uint8_t>& rgb, int width, int height, std::vector<uint8_t>& png, std::string& error) {
+    return encode(rgb, width, height, 3, png, error);
+}
+
+bool encode_png_rgba(const std::vector<uint8_t>& rgba, int width, int height, std::vector<uint8_t>& png,
+                     std::string& error) {
+    return encode(rgba, width, height, 4, png, error);
 }
 
 }  // namespace karven
