@@ -91,7 +91,7 @@ const std::vector<Option>& options() {
          "text in the same place). Keys stay the same: Y and N answer the exit question.",
          [](Arguments& a, const char* value, std::string& error) {
              if (karven::language_from_code(value, a.language)) return true;
-             error = "--lang takes one of " + karven::language_codes() + ", not '" + std::string(value) + "'";
+             error = "--lang takes one of " + karven::language_codes() + ", not " + karven::quoted(value);
              return false;
          }},
     };
