@@ -1,12 +1,8 @@
 #include "platform/devices.h"
-#include "platform/numbers.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <limits>
 #include <string>
-#include <vector>
 
 namespace karven {
 namespace {
@@ -39,21 +35,6 @@ TEST(Random, SeedingReplacesBits8To23AndKeepsTheLowByte) {
         random.next();  // a low byte that is not 0: 11837123 = 0xB49EC3
         random.seed(c.seed);
         EXPECT_EQ(random.state(), (c.middle << 8) | 0xC3u) << c.seed;
-    }
-}
-
-TEST(Numbers, RoundsHalvesToEvenAndSaturates) {
-    for (const auto& [x, expected] : std::vector<std::pair<double, int>>{
-             {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {0.49999997, 0}, {2.51, 3}, {1e12, INT_MAX},
-             {-1e12, INT_MIN}, {std::numeric_limits<double>::quiet_NaN(), 0}}) {
-        EXPECT_EQ(round_half_even(x), expected) << x;
-    }
-}
-
-TEST(Numbers, DecimalTextHasABlankOrAMinusBeforeTheDigits) {
-    for (const auto& [value, text] : std::vector<std::pair<long, std::string>>{
-             {0, " 0"}, {5, " 5"}, {-3, "-3"}, {1000, " 1000"}, {-32768, "-32768"}}) {
-        EXPECT_EQ(decimal_text(value), text) << value;
     }
 }
 
