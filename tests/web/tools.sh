@@ -1,5 +1,5 @@
-# Sourced by tests/web/run and scripts/web-measure: makes sure that emscripten, chromium and
-# playwright-core are there, installing what is missing. A tool that cannot be had ends the
+# Sourced by tests/web/run and scripts/web-measure: makes sure that emscripten, chromium,
+# playwright-core and lighthouse are there, installing what is missing. A tool that cannot be had ends the
 # caller with status 77 (skipped) and a message saying why; anything else is the caller's.
 
 web_skip() {
@@ -45,4 +45,16 @@ web_need_playwright() {
       || web_skip "playwright-core cannot be installed from npm"
   fi
   export NODE_PATH="$folder/node_modules${NODE_PATH:+:$NODE_PATH}"
+}
+
+# lighthouse into $1/node_modules, a folder of its own: npm would take playwright-core out of a
+# folder that it installs another package into.
+web_need_lighthouse() {
+  local folder=$1
+  command -v npm >/dev/null || web_skip "npm is not installed"
+  if [ ! -f "$folder/node_modules/lighthouse/package.json" ]; then
+    mkdir -p "$folder"
+    npm install --prefix "$folder" --no-audit --no-fund --no-save --silent lighthouse@12.2.3 >/dev/null 2>&1 \
+      || web_skip "lighthouse cannot be installed from npm"
+  fi
 }
