@@ -1,5 +1,6 @@
 // The karven command: the game in a window, or a headless run from a script.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -35,6 +36,8 @@ struct Arguments {
     bool fullscreen = false;
     std::string record_path;
     karven::Language language = karven::Language::Russian;
+    std::string movie_path;
+    int movie_scale = 0;
 };
 
 struct Option {
@@ -62,6 +65,29 @@ const std::vector<Option>& options() {
          [](Arguments& a, const char* value, std::string&) {
              a.headless = true;
              a.script_path = value;
+             return true;
+         }},
+        {"--movie", "FILE.gif",
+         "With --headless: also write the whole run to FILE.gif as an animated GIF of what a\n"
+         "person sees (pointer included), a frame for every change, each shown for the virtual\n"
+         "time it stood; played once. Exit status 4 when it cannot be written.",
+         [](Arguments& a, const char* value, std::string& error) {
+             const std::string_view v = value;
+             error = karven::file_name_problem("the movie of --movie", v);
+             if (error.empty() && (v.size() <= 4 || !v.ends_with(".gif")))
+                 error = "--movie takes a file name ending in .gif, not " + karven::quoted(v);
+             a.movie_path = value;
+             return error.empty();
+         }},
+        {"--movie-scale", "N",
+         "Each pixel of the movie N x N pixels (1 to 4; default 1: 640 x 350).",
+         [](Arguments& a, const char* value, std::string& error) {
+             const std::string_view v = value;
+             if (v.size() != 1 || v[0] < '1' || v[0] > '4') {
+                 error = "--movie-scale takes a whole number from 1 to 4, not " + karven::quoted(v);
+                 return false;
+             }
+             a.movie_scale = v[0] - '0';
              return true;
          }},
         {"--scale", "N",
@@ -101,7 +127,7 @@ const std::vector<Option>& options() {
 std::string help_text() {
     std::string text =
         "Usage: karven [--scale N] [--fullscreen] [--record FILE] [--lang LANG]\n"
-        "       karven --headless SCRIPT [--lang LANG]\n"
+        "       karven --headless SCRIPT [--lang LANG] [--movie FILE.gif [--movie-scale N]]\n"
         "\n"
         "KARVEN, the fox-hunting puzzle: find the five hidden transmitters on the 9 x 9 field.\n"
         "Without options the game opens in a window.\n"
@@ -151,10 +177,18 @@ bool parse_arguments(int argc, char** argv, Arguments& arguments, std::string& e
         error = "--headless runs without a window: --scale, --fullscreen and --record do not go with it";
         return false;
     }
+    if (!arguments.headless && (!arguments.movie_path.empty() || arguments.movie_scale != 0)) {
+        error = "--movie and --movie-scale go with --headless (in the window, Shift+F12 makes a movie)";
+        return false;
+    }
+    if (arguments.movie_scale != 0 && arguments.movie_path.empty()) {
+        error = "--movie-scale needs --movie FILE.gif";
+        return false;
+    }
     return true;
 }
 
-int run_script(const std::string& path, karven::Language language) {
+int run_script(const std::string& path, karven::Language language, const karven::MovieRequest& movie) {
     std::string text;
     std::string error;
     karven::Script script;
@@ -167,8 +201,9 @@ int run_script(const std::string& path, karven::Language language) {
         std::fprintf(stderr, "karven: %s, %s\n", name.c_str(), error.c_str());
         return karven::kExitScriptRefused;
     }
-    return karven::run_headless(std::move(script),
-                                [language](karven::Platform& platform) { return karven::Game(platform, language).run(); });
+    return karven::run_headless(
+        std::move(script), [language](karven::Platform& platform) { return karven::Game(platform, language).run(); },
+        movie);
 }
 
 int run_window(const Arguments& arguments) {
@@ -210,6 +245,8 @@ int main(int argc, char** argv) {
         std::printf("karven %s\n", KARVEN_VERSION);
         return 0;
     }
-    return karven::report_end(karven::run_caught(
-        [&] { return arguments.headless ? run_script(arguments.script_path, arguments.language) : run_window(arguments); }));
+    const karven::MovieRequest movie{arguments.movie_path, std::max(arguments.movie_scale, 1)};
+    return karven::report_end(karven::run_caught([&] {
+        return arguments.headless ? run_script(arguments.script_path, arguments.language, movie) : run_window(arguments);
+    }));
 }

@@ -1,8 +1,11 @@
 // The game through the headless host: start-up to the first complete screen, and a whole won
-// game from start to the closing screen's end.
+// game from start to the closing screen's end, without and with its movie (the movie may cost
+// at most three times the run without it).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 
 #include "game/game.h"
 #include "platform/headless/headless_host.h"
@@ -44,6 +47,7 @@ const char* const kWonGame =
     "wait 0.3\nkey 3\nwait 0.3\nkey 2\nwait 0.3\nkey Enter\n"
     "wait 0.5\nkey y\n";
 
+// state.range(0): 0 for the run alone, 1 with its movie written to a file.
 void WonGame(benchmark::State& state) {
     karven::Script script;
     std::string error;
@@ -51,11 +55,15 @@ void WonGame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    karven::MovieRequest movie;
+    if (state.range(0) == 1) movie.path = "/tmp/bench-won-game-" + std::to_string(getpid()) + ".gif";
     for (auto _ : state) {
-        const int status = karven::run_headless(script, [](karven::Platform& p) { return karven::Game(p).run(); });
-        if (status != 0) state.SkipWithError("the won game did not end by itself");
+        const int status =
+            karven::run_headless(script, [](karven::Platform& p) { return karven::Game(p).run(); }, movie);
+        if (status != 0) state.SkipWithError("the won game did not end by itself, or its movie was not written");
     }
+    if (!movie.path.empty()) std::remove(movie.path.c_str());
 }
-BENCHMARK(WonGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(WonGame)->ArgName("movie")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

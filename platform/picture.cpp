@@ -30,15 +30,24 @@ void draw_pointer(std::vector<uint8_t>& attributes, int width, int height, const
     }
 }
 
-// The picture with `channels` bytes a pixel: red, green, blue, then 255 for a fourth.
-std::vector<uint8_t> compose(const Screen& screen, const MouseDriver& mouse, size_t channels) {
+}  // namespace
+
+void compose_attributes(const Screen& screen, const MouseDriver& mouse, std::vector<uint8_t>& attributes) {
     const int width = screen.width();
     const int height = screen.height();
-    std::vector<uint8_t> attributes = screen.pixels();
+    attributes.assign(screen.pixels().begin(), screen.pixels().end());
     attributes.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     // In the text mode the driver's text pointer would stand in a character cell; the picture
     // there is the cleared buffer alone.
     if (mouse.visible() && !screen.is_text_mode()) draw_pointer(attributes, width, height, mouse);
+}
+
+namespace {
+
+// The picture with `channels` bytes a pixel: red, green, blue, then 255 for a fourth.
+std::vector<uint8_t> compose(const Screen& screen, const MouseDriver& mouse, size_t channels) {
+    std::vector<uint8_t> attributes;
+    compose_attributes(screen, mouse, attributes);
 
     std::array<std::array<uint8_t, 3>, 16> colours;
     for (size_t i = 0; i < colours.size(); ++i) colours[i] = colour_rgb(screen.palette()[i]);

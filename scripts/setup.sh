@@ -8,7 +8,7 @@ KARVEN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KARVEN_JOBS="${KARVEN_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 
 # What every build needs; the steps add their own.
-KARVEN_BUILD_PACKAGES=(g++ make cmake pkg-config libpng-dev)
+KARVEN_BUILD_PACKAGES=(g++ make cmake pkg-config libpng-dev libgif-dev)
 
 say() { printf '\n== %s\n' "$*"; }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/headless/movie.h"
 #include "platform/headless/screen_files.h"
 #include "platform/kit/run_caught.h"
 #include "platform/platform.h"
@@ -65,20 +66,34 @@ void HeadlessHost::apply(const ScriptEvent& event, HostInput& input, const HostV
     }
 }
 
-int run_headless(Script script, const std::function<int(Platform&)>& program) {
+int run_headless(Script script, const std::function<int(Platform&)>& program, const MovieRequest& request) {
     const bool mouse_installed = script.mouse_installed;
     HeadlessHost host(std::move(script));
-    const RunEnd end = run_caught([&] {
-        Platform platform(host, mouse_installed);
-        return program(platform);
-    });
+    Platform platform(host, mouse_installed);
+    Movie movie(request.scale);
+    const bool filmed = !request.path.empty();
+    if (filmed) host.on_read([&](DeviceRead, const HostView& view) { movie.show(view.screen, view.pointer, host.now_ms()); });
+    const RunEnd end = run_caught([&] { return program(platform); });
     if (!host.failure().empty()) {
         std::fprintf(stderr, "karven: %s\n", host.failure().c_str());
     } else if (end.host_stopped && end.exit_status == kExitTimeLimit) {
         std::fprintf(stderr, "karven: the program was still running %d seconds after the script's end\n",
                      static_cast<int>(kGraceAfterScriptMs / 1000));
     }
-    return report_end(end);
+    const int status = report_end(end);
+    if (!filmed) return status;
+    // The movie ends with the picture as the run left it.
+    std::vector<uint8_t> gif;
+    std::string error;
+    if (!movie.finish(platform.screen, platform.mouse, host.now_ms(), gif, error)) {
+        std::fprintf(stderr, "karven: cannot make the movie '%s': %s\n", request.path.c_str(), error.c_str());
+        return kExitScreenFile;
+    }
+    if (!write_movie_file(request.path, gif, error)) {
+        std::fprintf(stderr, "karven: %s\n", error.c_str());
+        return kExitScreenFile;
+    }
+    return status;
 }
 
 }  // namespace karven

@@ -70,6 +70,14 @@ private:
 // whose host is a HeadlessHost of script, and returns the exit status: the program's own when
 // it returns, kExitTimeLimit or kExitScreenFile when the host stops it, kExitProgrammingError
 // when a programming error escapes it. Messages go to standard error.
-int run_headless(Script script, const std::function<int(Platform&)>& program);
+//
+// With a movie path, the whole run is also written there as an animated GIF (movie.h), each
+// pixel scale x scale, from the picture at every read and at the end; a movie that cannot be
+// written gives kExitScreenFile.
+struct MovieRequest {
+    std::string path;
+    int scale = 1;
+};
+int run_headless(Script script, const std::function<int(Platform&)>& program, const MovieRequest& movie = {});
 
 }  // namespace karven

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 #include "tests/support/scratch_folder.h"
@@ -20,9 +21,10 @@ class KarvenCommandTest : public ::testing::Test {
 protected:
     // Runs karven with the arguments (a shell command line) in the test's folder; standard output
     // and error go to the out and err files there.
-    int karven(const std::string& arguments) {
-        const std::string command = "cd '" + folder_.string() + "' && '" KARVEN_EXECUTABLE "' " + arguments +
-                                    " >out 2>err";
+    // before: shell commands that set up the process first.
+    int karven(const std::string& arguments, const std::string& before = "") {
+        const std::string command = "cd '" + folder_.string() + "' && " + before + " '" KARVEN_EXECUTABLE "' " +
+                                    arguments + " >out 2>err";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -103,6 +105,48 @@ TEST_F(KarvenCommandTest, TheSameScriptGivesTheSameScreens) {
     EXPECT_EQ(file("a.pgm"), first_pgm);
     EXPECT_EQ(karven("--lang en --headless run.txt"), 3);
     EXPECT_NE(file("a.pgm"), first_pgm);
+}
+
+// Esc, then y: the closing screen, and the program ends by itself.
+constexpr const char* kShortRun = "clock 43200\nwait 1\nkey Esc\nwait 0.5\nkey y\n";
+
+TEST_F(KarvenCommandTest, MovieArgumentsAreChecked) {
+    write("run.txt", kShortRun);
+    const char* refused[] = {
+        "--movie a.gif",                                      // the window makes its own
+        "--headless run.txt --movie a.png",                   // not a GIF
+        "--headless run.txt --movie .gif",                    // no name
+        "--headless run.txt --movie \"$(printf 'a\\033[2Jb.gif')\"",  // a control character
+        "--headless run.txt --movie a.gif --movie-scale 5",
+        "--headless run.txt --movie-scale 2",                 // no movie
+    };
+    for (const char* arguments : refused) {
+        EXPECT_EQ(karven(arguments), 2) << arguments;
+        EXPECT_THAT(file("err"), HasSubstr("--movie")) << arguments;
+    }
+    EXPECT_EQ(karven("--headless run.txt --movie run.gif --movie-scale 2"), 0);
+    EXPECT_THAT(file("run.gif"), StartsWith("GIF89a"));
+}
+
+TEST_F(KarvenCommandTest, AMovieThatCannotBeWrittenGivesStatus4AndLeavesNoFile) {
+    namespace fs = std::filesystem;
+    write("run.txt", kShortRun);
+    fs::create_directory(folder_ / "taken.gif");
+    const auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder_)) found.insert(entry.path().filename().string());
+        return found;
+    };
+    const std::set<std::string> before = {"err", "out", "run.txt", "taken.gif"};
+
+    EXPECT_EQ(karven("--headless run.txt --movie missing/run.gif"), 4);
+    EXPECT_THAT(file("err"), HasSubstr("missing/run.gif"));
+    EXPECT_EQ(karven("--headless run.txt --movie taken.gif"), 4);
+    EXPECT_TRUE(fs::is_empty(folder_ / "taken.gif"));
+    // A file that may not grow past 4 KB: the write fails part of the way through.
+    EXPECT_EQ(karven("--headless run.txt --movie big.gif", "trap '' XFSZ; ulimit -f 4;"), 4);
+    EXPECT_THAT(file("err"), HasSubstr("big.gif"));
+    EXPECT_EQ(names(), before);
 }
 
 }  // namespace

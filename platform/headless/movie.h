@@ -1,0 +1,109 @@
+// A run as a moving picture: an animated GIF of what a person sees (the screen through the
+// palette, with the mouse pointer), a frame for every change, each shown for the virtual time
+// its picture stood, in hundredths of a second. A host shows the movie every picture it would
+// present, with the virtual time of the device read; the movie skips those that look the same.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace karven {
+
+class Screen;
+class MouseDriver;
+
+inline constexpr int kMaxMovieScale = 4;
+
+// One picture as the movie holds it: the attributes with the pointer drawn in, and the palette
+// that shows them.
+struct MoviePicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> attributes;  // width * height, row by row from the top, 0-15
+    std::array<uint8_t, 16> palette{};
+};
+
+// The movie is built in memory as the run goes and written out whole at the end.
+class Movie {
+public:
+    // A rectangle of pixels, both corners inclusive; empty when right < left.
+    struct Area {
+        int left = 0, top = 0, right = -1, bottom = -1;
+        bool empty() const { return right < left; }
+    };
+
+    // scale: every pixel becomes scale x scale pixels of the movie (1 to kMaxMovieScale).
+    explicit Movie(int scale = 1);
+    ~Movie();
+    Movie(const Movie&) = delete;
+    Movie& operator=(const Movie&) = delete;
+
+    // At a device read at virtual time now_ms (ms since some midnight, never going back): the
+    // picture as it stands now. Cheap when neither the screen nor the pointer has changed.
+    void show(const Screen& screen, const MouseDriver& mouse, uint64_t now_ms);
+    // The same for a picture already composed.
+    void show(const MoviePicture& picture, uint64_t now_ms);
+
+    // At the end of the run at end_ms: the last picture, then the whole GIF in gif. False with
+    // the reason in error when the movie could not be made (it then holds nothing).
+    bool finish(const Screen& screen, const MouseDriver& mouse, uint64_t end_ms, std::vector<uint8_t>& gif,
+                std::string& error);
+    bool finish(const MoviePicture& picture, uint64_t end_ms, std::vector<uint8_t>& gif, std::string& error);
+
+    size_t frames() const { return frames_; }
+
+private:
+    struct Frame {
+        MoviePicture picture;
+        uint64_t start = 0;      // in hundredths
+        size_t delay_at = 0;     // where its delay stands in the GIF, filled in when it ends
+        bool continued = false;  // it stood longer than one delay holds: more frames follow it
+    };
+
+    bool finish(uint64_t end_ms, std::vector<uint8_t>& gif, std::string& error);
+    void begin(const MoviePicture& first);
+    // picture at the hundredth; the movie takes its storage.
+    void add_scratch(uint64_t now_ms);
+    void add(MoviePicture& picture, uint64_t hundredths);
+    // Codes the pending frame: the area where it differs from the frame before.
+    void write_pending();
+    // The last frame written ends at hundredths: its delay is filled in.
+    void end_written(uint64_t hundredths);
+    size_t encode_area(const MoviePicture& picture, const Area& area, uint16_t delay);
+    void fail(const std::string& why);
+
+    int scale_;
+    void* gif_ = nullptr;  // the encoder's state, a GifFileType
+    std::vector<uint8_t> bytes_;
+    bool started_ = false;
+    bool failed_ = false;
+    std::string error_;
+    std::array<uint8_t, 16> global_palette_{};
+    int width_ = 0;
+    int height_ = 0;
+    // A frame is written once the next picture comes in a later hundredth: a picture that stood
+    // for no time at all is never written.
+    Frame written_;  // the last frame written
+    Frame pending_;  // the picture now, not yet written
+    bool has_written_ = false;
+    bool has_pending_ = false;
+    size_t frames_ = 0;
+
+    // What was last looked at, so that an unchanged screen costs nothing.
+    uint64_t seen_screen_version_ = 0;
+    uint64_t seen_mouse_version_ = 0;
+    bool seen_any_ = false;
+    MoviePicture scratch_;
+};
+
+// The picture a movie shows of the screen and the pointer: as the PNG screen file has it.
+void compose_movie_picture(const Screen& screen, const MouseDriver& mouse, MoviePicture& picture);
+
+// Writes bytes to path by way of a temporary file beside it, so that a failure leaves no part of
+// a file behind and an existing file whole. False with the reason in error.
+bool write_movie_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+
+}  // namespace karven
