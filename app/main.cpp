@@ -35,6 +35,7 @@ struct Arguments {
     int scale = 0;
     bool fullscreen = false;
     std::string record_path;
+    bool verbose = false;
     karven::Language language = karven::Language::Russian;
     std::string movie_path;
     int movie_scale = 0;
@@ -112,6 +113,8 @@ const std::vector<Option>& options() {
              a.record_path = value;
              return error.empty();
          }},
+        {"--verbose", nullptr, "Say on standard error what the window cannot do (no sound).",
+         [](Arguments& a, const char*, std::string&) { return a.verbose = true; }},
         {"--lang", "LANG",
          "The language of the game's texts: ru (the default, the original) or en (English, every\n"
          "text in the same place). Keys stay the same: Y and N answer the exit question.",
@@ -126,8 +129,10 @@ const std::vector<Option>& options() {
 
 std::string help_text() {
     std::string text =
-        "Usage: karven [--scale N] [--fullscreen] [--record FILE] [--lang LANG]\n"
-        "       karven --headless SCRIPT [--lang LANG] [--movie FILE.gif [--movie-scale N]]\n"
+        "Usage: karven [--scale N] [--fullscreen] [--record FILE] [--verbose] [--lang LANG]
+"
+        "       karven --headless SCRIPT [--lang LANG] [--movie FILE.gif [--movie-scale N]]
+"
         "\n"
         "KARVEN, the fox-hunting puzzle: find the five hidden transmitters on the 9 x 9 field.\n"
         "Without options the game opens in a window.\n"
@@ -212,6 +217,7 @@ int run_window(const Arguments& arguments) {
     window.scale = arguments.scale;
     window.fullscreen = arguments.fullscreen;
     window.record_path = arguments.record_path;
+    window.verbose = arguments.verbose;
     window.icon_rgb = karven::transmitter_picture_rgb();
     window.icon_width = karven::kPictureWidth;
     window.icon_height = karven::kPictureHeight;

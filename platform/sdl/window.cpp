@@ -1,10 +1,17 @@
 #include "platform/sdl/window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
+#if KARVEN_HAVE_X11
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#endif
+
+#include "platform/sdl/displays.h"
 #include "platform/sdl/window_host.h"
 
 namespace karven::sdl {
@@ -18,34 +25,97 @@ int first_at_least(const std::vector<int>& map, int v) {
     return static_cast<int>(std::lower_bound(map.begin(), map.end(), v) - map.begin());
 }
 
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 480;
+
+bool driver_asked() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && *asked != '\0';
+}
+
+// Whether a window manager looks after the window: on X, one that has announced itself on the
+// root window; elsewhere always.
+bool managed(SDL_Window* window) {
+#if KARVEN_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data);
+    const bool announced = status == Success && type == XA_WINDOW && count == 1;
+    if (data != nullptr) XFree(data);
+    return announced;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
+// Sets the title on an X window as UTF-8, which SDL does not: it converts the title through the
+// C library's locale, "C" in this program, which has no Cyrillic letters.
+void set_x11_title(SDL_Window* window, const char* title) {
+#if KARVEN_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(title);
+    const int length = static_cast<int>(std::strlen(title));
+    for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
+        XChangeProperty(display, info.info.x11.window, XInternAtom(display, name, False), utf8, 8, PropModeReplace,
+                        bytes, length);
+    }
+    XFlush(display);
+#else
+    (void)window;
+    (void)title;
+#endif
+}
+
 }  // namespace
 
 bool Window::set_hints() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!driver_asked()) {
+        const char* driver = video_driver_for(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
+        if (driver != nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    }
     return true;
 }
 
 Window::Window(const WindowOptions& options) {
+    // Where no display can be opened SDL fails, or falls back to a driver that shows nothing:
+    // the game would run unseen.
+    const char* driver = video_.ok() ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!driver_asked() &&
+        (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        throw std::runtime_error(no_display_message(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")));
+    }
     if (!video_.ok()) fail("cannot start the video");
-    // With no display SDL falls back to a driver that shows nothing: the game would run unseen.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr && (asked == nullptr || *asked == '\0') &&
-        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        throw std::runtime_error("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-                                 "karven --headless SCRIPT plays without one");
+    SDL_Rect usable{};
+    const bool desktop_known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const int fits = desktop_known ? largest_scale(usable.w, usable.h) : 1;
+    int scale = options.scale <= 0 ? fits : options.scale;
+    if (desktop_known && scale > fits) {
+        std::fprintf(stderr, "karven: --scale %d is larger than the desktop (%d x %d): the window opens at --scale %d\n",
+                     scale, usable.w, usable.h, fits);
+        scale = fits;
     }
-    int scale = options.scale;
-    if (scale <= 0) {
-        SDL_Rect usable{};
-        scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? largest_scale(usable.w, usable.h) : 1;
-    }
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow("KARVEN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale, flags));
+    window_.reset(SDL_CreateWindow("KARVEN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWidth * scale,
+                                   kMinimumHeight * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) fail("cannot open the window");
-    SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
+    managed_ = managed(window_.get());
 
     const std::vector<uint8_t>& icon = options.icon_rgb;
     if (options.icon_width > 0 && options.icon_height > 0 &&
@@ -61,6 +131,7 @@ Window::Window(const WindowOptions& options) {
     if (SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0) {
         frame_interval_ms_ = 1000 / mode.refresh_rate;
     }
+    if (options.fullscreen) set_fullscreen(true);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) fail("cannot draw in the window");
@@ -155,9 +226,36 @@ void Window::draw(SDL_Surface* surface, const Rect& r, int x0, int y0, int x1, i
 }
 
 void Window::toggle_fullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    set_fullscreen(managed_ ? (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) == 0 : !fullscreen_);
+}
+
+void Window::set_fullscreen(bool on) {
     valid_ = false;
+    if (managed_) {
+        SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    if (on == fullscreen_) return;
+    SDL_Window* w = window_.get();
+    if (on) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &display) != 0) return;
+        SDL_GetWindowPosition(w, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(w, &windowed_.w, &windowed_.h);
+        SDL_SetWindowPosition(w, display.x, display.y);
+        SDL_SetWindowSize(w, display.w, display.h);
+        SDL_RaiseWindow(w);
+    } else {
+        SDL_SetWindowSize(w, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
+    }
+    fullscreen_ = on;
+}
+
+void Window::show_layout(bool cyrillic) {
+    const char* title = cyrillic ? "KARVEN \u2014 \u0420\u0423\u0421" : "KARVEN";
+    SDL_SetWindowTitle(window_.get(), title);
+    set_x11_title(window_.get(), title);
 }
 
 Rect Window::picture_rect() const {

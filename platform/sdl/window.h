@@ -18,8 +18,9 @@ namespace karven::sdl {
 
 class Window {
 public:
-    // Opens the window titled "KARVEN" with the options' size, full screen and icon, and shows
-    // a first, black frame at once. Throws std::runtime_error when no window can be opened.
+    // Opens the window titled "KARVEN" with the options' size (reduced, with a message, to what
+    // fits the desktop), full screen and icon, and shows a first, black frame at once. It cannot
+    // be made smaller than 640 x 480. Throws std::runtime_error when no window can be opened.
     explicit Window(const WindowOptions& options);
 
     // Shows an RGB picture of width x height, 4:3 in the middle of the window.
@@ -27,6 +28,8 @@ public:
     // The next show draws the whole window again (it was uncovered or resized).
     void invalidate() { valid_ = false; }
     void toggle_fullscreen();
+    // The title says when the keyboard types the Cyrillic layout: "KARVEN — РУС".
+    void show_layout(bool cyrillic);
 
     // Where the picture stands in the window.
     Rect picture_rect() const;
@@ -39,11 +42,17 @@ private:
     static bool set_hints();
     // Draws the source pixels [x0, x1) x [y0, y1) of the picture into the window surface.
     void draw(SDL_Surface* surface, const Rect& r, int x0, int y0, int x1, int y1);
+    void set_fullscreen(bool on);
 
     bool hints_set_ = set_hints();
     Subsystem video_{SDL_INIT_VIDEO};
     WindowPtr window_;
     int frame_interval_ms_ = 16;
+    // On an X display without a window manager nobody acts on a request for full screen: the
+    // window then covers the display itself, and goes back to where it was.
+    bool managed_ = true;
+    bool fullscreen_ = false;
+    SDL_Rect windowed_{};
 
     // What the window shows now.
     bool valid_ = false;

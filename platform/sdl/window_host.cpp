@@ -64,7 +64,7 @@ struct Machine {
 
 class WindowHost final : public Host {
 public:
-    explicit WindowHost(const WindowOptions& options) : window_(options) {}
+    explicit WindowHost(const WindowOptions& options) : window_(options), beeper_(options.verbose) {}
 
     bool record_to(const std::string& path, const std::string& replay_options, std::string& error) {
         return recorder_.open(path, replay_options, error);
@@ -215,6 +215,7 @@ private:
         const bool on = ((mod & KMOD_SCROLL) != 0) != combo_scroll_lock_;
         if (on == machine.input.scroll_lock()) return;
         machine.input.set_scroll_lock(on);
+        window_.show_layout(on);
         record_move(machine);
         recorder_.scroll_lock(now_ms_, on);
     }

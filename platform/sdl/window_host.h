@@ -18,6 +18,7 @@ struct WindowOptions {
     // What a headless replay of the recording needs besides the script ("--lang en"), named in
     // its first line.
     std::string replay_options;
+    bool verbose = false;  // one line on standard error when there is no sound
     // The window's icon: icon_width * icon_height * 3 bytes, row by row from the top, red, green,
     // blue; none when empty.
     std::vector<uint8_t> icon_rgb;

@@ -30,3 +30,26 @@ start_virtual_display() {
     export DISPLAY=":$(head -1 "$work/display")"
     export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 }
+
+# start_window_test NAME TOOL...: the start of a window test script: skip and fail that name the
+# test (a skip exits 0), a skip where Xvfb or a tool is missing or no display comes up, and the
+# virtual display with a fresh work folder, $work, as the current folder.
+start_window_test() {
+    window_test_name="$1"
+    shift
+    skip() {
+        echo "$window_test_name: skipped: $*"
+        exit 0
+    }
+    fail() {
+        echo "$window_test_name: FAILED: $*" >&2
+        exit 1
+    }
+    local tool
+    for tool in Xvfb "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+    done
+    work="$(mktemp -d)"
+    start_virtual_display "$work" || skip "Xvfb did not start: $(tail -1 "$work/xvfb.log")"
+    cd "$work"
+}

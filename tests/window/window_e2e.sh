@@ -13,23 +13,8 @@ set -euo pipefail
 karven="$(realpath "$1")"
 close_window="$(realpath "$2")"
 
-skip() {
-    echo "window_e2e: skipped: $*"
-    exit 0
-}
-fail() {
-    echo "window_e2e: FAILED: $*" >&2
-    exit 1
-}
-
-for tool in Xvfb xdotool compare convert identify od awk; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-
-work="$(mktemp -d)"
 source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
-start_virtual_display "$work" || skip "Xvfb did not start: $(tail -1 "$work/xvfb.log")"
-cd "$work"
+start_window_test window_e2e xdotool compare convert identify od awk
 
 window=""
 # start_game ARG...: runs karven in the background and waits for its window.
