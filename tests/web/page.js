@@ -157,41 +157,52 @@ async function soundIsLetGo(browser, origin) {
   await page.close();
 }
 
-// A phone held upright: the picture fits the width, drawn at the phone's pixels with every
-// stroke kept in the average; the page asks to turn the phone.
-async function phoneInPortrait(browser, origin) {
+// A phone: upright, the picture fits the width and the page asks to turn it; sideways (844 x
+// 390, where single strokes of the labels once broke up), the picture is drawn at 520 x 390
+// device pixels, 13/16 across and 39/35 down, so that every block of 16 x 35 picture pixels is
+// exactly 13 x 39 drawn pixels: averaging keeps each block's light, a dropped stroke does not.
+async function phone(browser, origin) {
   const page = await browser.context.newPage();
   await page.setViewportSize({ width: 390, height: 844 });
   await page.goto(`${origin}/?clock=43200`);
   await waitForStart(page, 'start-up on a phone');
-  const shown = await page.evaluate(() => {
+  const upright = await page.evaluate(() => {
     const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
-    const data = window.karven.context.getImageData(0, 0, canvas.width, canvas.height).data;
-    const source = window.karven.image.data;
-    // The light of each half of the picture, per pixel of the picture, shown and drawn.
-    const light = (pixels, width, height, half) => {
-      let sum = 0;
-      for (let y = 0; y < height; ++y) {
-        for (let x = half * width / 2; x < (half + 1) * width / 2; ++x) sum += pixels[4 * (y * width + x)] + pixels[4 * (y * width + x) + 1] + pixels[4 * (y * width + x) + 2];
-      }
-      return sum / (width * height / 2);
-    };
-    const image = window.karven.image;
-    return { width: canvas.width, height: canvas.height, box: [box.width, box.height], inside: box.right <= innerWidth && box.bottom <= innerHeight,
-             turn: getComputedStyle(document.getElementById('turn')).display,
-             light: [0, 1].map((half) => [light(data, canvas.width, canvas.height, half), light(source, image.width, image.height, half)]) };
+    return { size: [canvas.width, canvas.height], box: [box.width, box.height], inside: box.right <= innerWidth && box.bottom <= innerHeight,
+             turn: getComputedStyle(document.getElementById('turn')).display };
   });
-  if (shown.width !== 390 || shown.height !== 293 || !shown.inside) {
-    throw new Error(`on a 390 x 844 phone the picture is ${shown.width} x ${shown.height} pixels in a box of ${shown.box.join(' x ')}`);
+  if (upright.size.join() !== '390,293' || !upright.inside) {
+    throw new Error(`on a 390 x 844 phone the picture is ${upright.size.join(' x ')} pixels in a box of ${upright.box.join(' x ')}`);
   }
-  for (const [drawn, picture] of shown.light) {
-    if (Math.abs(drawn - picture) > 0.01 * picture) throw new Error(`the small picture has light ${drawn.toFixed(1)} where the picture has ${picture.toFixed(1)}`);
-  }
-  if (shown.turn === 'none') throw new Error('a phone held upright is not asked to turn');
+  if (upright.turn === 'none') throw new Error('a phone held upright is not asked to turn');
+
   await page.setViewportSize({ width: 844, height: 390 });
-  await page.waitForTimeout(200);
-  const landscape = await page.evaluate(() => [document.getElementById('screen').width, getComputedStyle(document.getElementById('turn')).display]);
-  if (landscape[0] !== 520 || landscape[1] !== 'none') throw new Error(`turned sideways: the picture is ${landscape[0]} pixels wide, the hint ${landscape[1]}`);
+  await page.waitForTimeout(300);
+  const sideways = await page.evaluate(() => {
+    const canvas = document.getElementById('screen'), image = window.karven.image;
+    const drawn = window.karven.context.getImageData(0, 0, canvas.width, canvas.height).data;
+    // The mean light (red + green + blue) of one block of a picture.
+    const light = (pixels, width, x0, y0, w, h) => {
+      let sum = 0;
+      for (let y = y0; y < y0 + h; ++y) for (let x = x0; x < x0 + w; ++x) for (let k = 0; k < 3; ++k) sum += pixels[4 * (y * width + x) + k];
+      return sum / (w * h);
+    };
+    const worst = { difference: 0, at: null };
+    for (let by = 0; by < 10; ++by) {
+      for (let bx = 0; bx < 40; ++bx) {
+        const difference = Math.abs(light(drawn, canvas.width, 13 * bx, 39 * by, 13, 39) - light(image.data, image.width, 16 * bx, 35 * by, 16, 35));
+        if (difference > worst.difference) { worst.difference = difference; worst.at = [16 * bx, 35 * by]; }
+      }
+    }
+    return { size: [canvas.width, canvas.height], turn: getComputedStyle(document.getElementById('turn')).display, worst };
+  });
+  if (sideways.size.join() !== '520,390' || sideways.turn !== 'none') {
+    throw new Error(`turned sideways: the picture is ${sideways.size.join(' x ')} pixels, the hint ${sideways.turn}`);
+  }
+  if (sideways.worst.difference > 2) {
+    throw new Error(`turned sideways: the block of the picture at (${sideways.worst.at.join(',')}) is drawn with its mean light ` +
+                    `off by ${sideways.worst.difference.toFixed(1)}`);
+  }
   await page.close();
 }
 
@@ -257,7 +268,7 @@ async function main() {
     await pageBasics(browser, origin);
     await playAgainAndBrowserKeys(browser, origin);
     await soundIsLetGo(browser, origin);
-    await phoneInPortrait(browser, origin);
+    await phone(browser, origin);
     await failuresSayWhat(browser, origin);
     await slowLoadShowsProgress(browser, origin);
     await offlineAndInstallable(origin);
