@@ -36,38 +36,30 @@ std::string run(const std::string& steps) {
     return given;
 }
 
-TEST(ButtonQueue, GivesOneChangeAtATimeOnceTheProgramHasLookedSinceTheLast) {
+TEST(ButtonQueue, GivesTheChangesBetweenTwoLooksTogetherAndLosesNoClick) {
     for (const Case& c : {
              Case{"a press reaches the next read", "Lc", "1"},
-             Case{"a quick click waits for a look between press and release", "Llccmc", "1--0"},
-             Case{"both pressed one after the other are two changes", "LRmmm", "13-"},
-             Case{"a press and release of the same state is no change", "Llmm", "10"},
-             Case{"no change, nothing given", "cmk", "---"},
+             Case{"both pressed between two looks come together", "LRmm", "3-"},
+             Case{"both pressed one after the other, with a look between", "LmRm", "13"},
+             Case{"a quick click is a press, and its release a look later", "Llccmc", "1--0"},
+             Case{"a quick click of both buttons", "LRlrmm", "30"},
+             Case{"a button let go and pressed again between looks goes up, then down", "LmlLmmm", "101-"},
+             Case{"two quick clicks between two looks are one", "LlLlmmm", "10-"},
+             Case{"a second quick click after the first is given is not lost", "LlmLlmmm", "1010"},
              Case{"holding the same button twice is one change", "LLmm", "1-"},
+             Case{"no change, nothing given", "cmk", "---"},
          }) {
         EXPECT_EQ(run(c.steps), c.given) << c.what;
     }
-}
-
-TEST(ButtonQueue, DropsChangesBeyondItsCapacity) {
-    ButtonQueue queue;
-    for (size_t i = 0; i < 2 * ButtonQueue::kCapacity; ++i) {
-        if (i % 2 == 0) {
-            queue.press(1);
-        } else {
-            queue.release(1);
-        }
-    }
-    size_t given = 0;
-    for (size_t i = 0; i < 4 * ButtonQueue::kCapacity; ++i) given += queue.take(DeviceRead::Mouse).has_value();
-    EXPECT_EQ(given, ButtonQueue::kCapacity);
-    EXPECT_EQ(queue.buttons(), 0) << "the last change kept is a release";
 }
 
 TEST(ButtonQueue, TakesOnlyTheTwoButtonsOfAHeldState) {
     ButtonQueue queue;
     queue.hold(0xFF);
     EXPECT_EQ(queue.take(DeviceRead::Mouse), 3);
+    queue.hold(-1);
+    EXPECT_EQ(queue.take(DeviceRead::Mouse), std::nullopt);
+    EXPECT_EQ(queue.held(), 3);
 }
 
 }  // namespace
