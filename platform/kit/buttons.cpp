@@ -2,14 +2,18 @@
 
 namespace karven {
 
-void ButtonQueue::press(int button) { hold(held_ | button); }
-
-void ButtonQueue::release(int button) { hold(held_ & ~button); }
-
-void ButtonQueue::hold(int buttons) {
+void ButtonQueue::hold(int buttons, bool seen) {
     buttons &= 3;
-    pressed_ |= buttons & ~held_;
-    held_ = buttons;
+    const int down = buttons & ~desktop();
+    const int up = desktop() & ~buttons;
+    held_ &= ~up;
+    unseen_ &= ~up;
+    if (seen) {
+        held_ |= down;
+        pressed_ |= down;
+    } else {
+        unseen_ |= down;
+    }
 }
 
 std::optional<int> ButtonQueue::take(DeviceRead what) {

@@ -14,21 +14,26 @@ namespace karven {
 
 class ButtonQueue {
 public:
-    // On a desktop event: a button (1 left, 2 right) pressed or released.
-    void press(int button);
-    void release(int button);
-    // On a desktop event: the buttons held now, bit 0 left, bit 1 right.
-    void hold(int buttons);
+    // On a desktop event: buttons (1 left, 2 right) pressed or released. A press the program is
+    // not to see (where its pointer cannot stand under the hand, or the click that brought the
+    // window forward) stays unseen, and so does its release.
+    void press(int buttons, bool seen = true) { hold(desktop() | buttons, seen); }
+    void release(int buttons) { hold(desktop() & ~buttons); }
+    // On a desktop event: the buttons held now, bit 0 left, bit 1 right; seen as for press.
+    void hold(int buttons, bool seen = true);
 
     // At every device read: the buttons for the driver when they change, else nothing. A change
     // waits until the program has looked at the mouse since the change before.
     std::optional<int> take(DeviceRead what);
 
     int buttons() const { return given_; }  // as the driver has them
-    int held() const { return held_; }       // as the desktop has them
+    int held() const { return held_; }       // down on the desktop, and seen
 
 private:
-    int held_ = 0;     // on the desktop now
+    int desktop() const { return held_ | unseen_; }
+
+    int held_ = 0;     // down on the desktop, pressed where the program sees it
+    int unseen_ = 0;   // down on the desktop, pressed where it does not
     int pressed_ = 0;  // pressed on the desktop since the driver was last given a change
     int given_ = 0;    // given to the driver
     bool looked_ = true;  // the program has looked at the mouse since the last change

@@ -17,7 +17,7 @@
 #include "platform/kit/clock.h"
 #include "platform/kit/exit_status.h"
 #include "platform/kit/files.h"
-#include "platform/kit/motion.h"
+#include "platform/kit/hand.h"
 #include "platform/kit/png.h"
 #include "platform/kit/run_caught.h"
 #include "platform/kit/shown_picture.h"
@@ -90,6 +90,7 @@ public:
             show_if_changed(machine);
         }
         apply_buttons(machine, what);
+        show_arrow_if_outside(machine);
         stop_if_asked();
         return clock_.read();
     }
@@ -100,6 +101,7 @@ private:
     // Virtual time is held to real time in slices of two clock steps: the window wakes 50
     // times a second while the program waits, and at once for input.
     static constexpr uint64_t kSliceMs = 20;
+    static constexpr int kFocusClickMs = 250;
 
     void begin(const Machine& machine) {
         started_ = true;
@@ -109,6 +111,13 @@ private:
         recorder_.start(start_hundredths);
         combo_scroll_lock_ = false;
         update_scroll_lock(SDL_GetModState(), machine);
+        focused_ = SDL_GetKeyboardFocus() != nullptr;
+        int x = 0;
+        int y = 0;
+        if (SDL_GetMouseFocus() != nullptr) {
+            SDL_GetMouseState(&x, &y);
+            follow_hand_at(x, y, machine);
+        }
     }
 
     // Returns whether it waited: a wait has looked at the desktop's events already.
@@ -144,7 +153,13 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) update_scroll_lock(SDL_GetModState(), machine);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    update_scroll_lock(SDL_GetModState(), machine);
+                    focused_ = true;
+                    focus_gained_ = Clock::now();
+                }
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+                if (event.window.event == SDL_WINDOWEVENT_LEAVE) hand_ = Hand{};
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     window_.invalidate();
                     redraw_ = true;
@@ -153,33 +168,52 @@ private:
             case SDL_KEYDOWN:
                 handle_key(event.key, machine);
                 break;
-            case SDL_MOUSEMOTION: {
+            case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-                const sdl::Rect picture = window_.picture_rect();
-                if (picture.w <= 0 || picture.h <= 0) break;
-                // Across, the pointer counts 640 pixels whatever the mode; down, the mode's lines.
-                const Mickeys m = motion_.convert(event.motion.xrel * (640.0 / picture.w),
-                                                  event.motion.yrel * (static_cast<double>(machine.view.screen.height()) / picture.h));
-                const int x = machine.view.pointer.x();
-                const int y = machine.view.pointer.y();
-                machine.input.move_mouse(m.x, m.y);
-                if (machine.view.pointer.x() != x || machine.view.pointer.y() != y) moved_ = true;
+                follow_hand_at(event.motion.x, event.motion.y, machine);
                 break;
-            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 const int bit = event.button.button == SDL_BUTTON_LEFT ? 1 : event.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
                 if (bit == 0 || event.button.which == SDL_TOUCH_MOUSEID) break;
-                if (event.type == SDL_MOUSEBUTTONDOWN) {
-                    buttons_.press(bit);
-                } else {
+                follow_hand_at(event.button.x, event.button.y, machine);
+                if (event.type == SDL_MOUSEBUTTONUP) {
                     buttons_.release(bit);
+                } else {
+                    buttons_.press(bit, !focus_click() && under_pointer(machine));
                 }
                 break;
             }
             default:
                 break;
         }
+    }
+
+    // The hand at pixel (x, y) of the window: the game's pointer goes under it.
+    void follow_hand_at(int x, int y, const Machine& machine) {
+        const sdl::Rect picture = window_.picture_rect();
+        // The middle of the window pixel, which at any scale stands on one picture pixel.
+        hand_ = hand_over_picture(x + 0.5, y + 0.5, picture.x, picture.y, picture.w, picture.h, machine.view.screen.height());
+        const int was_x = machine.view.pointer.x();
+        const int was_y = machine.view.pointer.y();
+        follow_hand(hand_, machine.input, machine.view.pointer);
+        if (machine.view.pointer.x() != was_x || machine.view.pointer.y() != was_y) moved_ = true;
+    }
+
+    // A press that gives the window its focus, or comes just after the focus came, is the
+    // desktop's: the player clicked to bring the window forward.
+    bool focus_click() const { return !focused_ || Clock::now() - focus_gained_ < Ms(kFocusClickMs); }
+
+    bool under_pointer(const Machine& machine) const {
+        return hand_place(hand_, machine.view.pointer, machine.view.screen.height()) == HandPlace::UnderPointer;
+    }
+
+    // The desktop's arrow shows where the game's pointer cannot stand under the hand.
+    void show_arrow_if_outside(const Machine& machine) {
+        const bool arrow = !under_pointer(machine);
+        if (arrow == arrow_shown_) return;
+        arrow_shown_ = arrow;
+        SDL_ShowCursor(arrow ? SDL_ENABLE : SDL_DISABLE);
     }
 
     void handle_key(const SDL_KeyboardEvent& key, const Machine& machine) {
@@ -276,7 +310,6 @@ private:
     sdl::Window window_;
     sdl::Beeper beeper_;
     sdl::Recorder recorder_;
-    MickeyCarry motion_;
 
     bool started_ = false;
     VirtualClock clock_;   // starts at the time of day of the first device read
@@ -285,6 +318,10 @@ private:
     Clock::time_point slice_deadline_;
 
     ButtonQueue buttons_;
+    Hand hand_;                // the desktop pointer over the picture
+    bool arrow_shown_ = false;  // the window opens with the desktop's arrow hidden
+    bool focused_ = false;
+    Clock::time_point focus_gained_;
     bool moved_ = false;
     bool combo_scroll_lock_ = false;
     bool quit_ = false;

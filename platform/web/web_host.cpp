@@ -12,7 +12,7 @@
 #include "platform/kit/buttons.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/exit_status.h"
-#include "platform/kit/motion.h"
+#include "platform/kit/hand.h"
 #include "platform/kit/run_caught.h"
 #include "platform/kit/shown_picture.h"
 #include "platform/picture.h"
@@ -28,14 +28,15 @@
 EM_JS(void, page_install, (), { Module.karven.begin(); });
 
 // The next queued event: 0 when none waits, else its kind (1 key: flags in ints[0], code in
-// code; 2 motion in pointer pixels: reals[0], reals[1]; 3 buttons now held: ints[0]; 4 the
-// Scroll Lock stand-in).
+// code; 2 the hand over the picture, in fractions of its size: reals[0], reals[1]; 3 buttons now
+// held: ints[0], and in ints[1] 1 for the click that brought the page forward; 4 the Scroll Lock
+// stand-in).
 EM_JS(int, page_next_event, (int* ints, double* reals, char* code, int code_size), {
     var e = Module.karven.events.shift();
     if (!e) return 0;
     if (e.kind === 1) { HEAP32[ints >> 2] = e.flags; stringToUTF8(e.code, code, code_size); }
-    if (e.kind === 2) { HEAPF64[reals >> 3] = e.dx; HEAPF64[(reals >> 3) + 1] = e.dy; }
-    if (e.kind === 3) HEAP32[ints >> 2] = e.buttons;
+    if (e.kind === 2) { HEAPF64[reals >> 3] = e.x; HEAPF64[(reals >> 3) + 1] = e.y; }
+    if (e.kind === 3) { HEAP32[ints >> 2] = e.buttons; HEAP32[(ints >> 2) + 1] = e.focusClick ? 1 : 0; }
     return e.kind;
 });
 
@@ -61,6 +62,8 @@ EM_ASYNC_JS(void, page_wait, (double timeout_ms), {
 EM_JS(void, page_present, (const uint8_t* rgba, int width, int height), {
     Module.karven.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
+
+EM_JS(void, page_show_arrow, (int on), { Module.karven.showArrow(on !== 0); });
 
 // The console bell: a square wave of 880 Hz for 0.2 s, as in the window.
 EM_JS(void, page_beep, (), { Module.karven.beep(); });
@@ -96,8 +99,9 @@ public:
     explicit WebHost(std::optional<uint32_t> pinned_clock) : pinned_clock_(pinned_clock), last_turn_ms_(emscripten_get_now()) {}
 
     uint32_t device_read(DeviceRead what, HostInput& input, const HostView& view) override {
-        take_input(input);
+        take_input(input, view);
         apply_buttons(what, input);
+        show_arrow_if_outside(view);
         if (what != DeviceRead::Clock) {
             if (emscripten_get_now() - last_turn_ms_ > kLongestTurnMs) give_turn(view, 0.0);
             return last_clock_.value_or(0);
@@ -107,7 +111,7 @@ public:
         // has the time until the next step, or until input comes.
         if (now == last_clock_ && page_has_events() == 0) {
             give_turn(view, ms_to_next_step());
-            take_input(input);
+            take_input(input, view);
             apply_buttons(what, input);
             now = time_of_day();
         } else if (emscripten_get_now() - last_turn_ms_ > kLongestTurnMs) {
@@ -155,9 +159,18 @@ private:
         if (const std::optional<int> next = buttons_.take(what)) input.set_buttons(*next);
     }
 
+    // The browser's arrow shows over the picture where the game's pointer cannot stand under the
+    // hand (off the picture it is the browser's anyway).
+    void show_arrow_if_outside(const HostView& view) {
+        const bool arrow = hand_place(hand_, view.pointer, view.screen.height()) == HandPlace::OutsideRange;
+        if (arrow == arrow_shown_) return;
+        arrow_shown_ = arrow;
+        page_show_arrow(arrow ? 1 : 0);
+    }
+
     // Queued input into the machine; button changes into their own queue.
-    void take_input(HostInput& input) {
-        int ints[1] = {0};
+    void take_input(HostInput& input, const HostView& view) {
+        int ints[2] = {0, 0};
         double reals[2] = {0.0, 0.0};
         char code[40] = {};
         for (;;) {
@@ -179,10 +192,11 @@ private:
                 std::string bytes = bios_key_string(key, modifiers);
                 if (!bytes.empty()) input.push_key(std::move(bytes));
             } else if (kind == 2) {
-                const Mickeys m = motion_.convert(reals[0], reals[1]);
-                input.move_mouse(m.x, m.y);
+                hand_ = hand_over_picture(reals[0], reals[1], 0, 0, 1, 1, view.screen.height());
+                follow_hand(hand_, input, view.pointer);
             } else if (kind == 3) {
-                buttons_.hold(ints[0]);
+                const bool under = hand_place(hand_, view.pointer, view.screen.height()) == HandPlace::UnderPointer;
+                buttons_.hold(ints[0], under && ints[1] == 0);
             }
         }
     }
@@ -192,7 +206,8 @@ private:
     uint32_t start_hundredths_ = 0;
     std::optional<uint32_t> last_clock_;
     double last_turn_ms_ = 0.0;
-    MickeyCarry motion_;
+    Hand hand_;  // the hand over the picture
+    bool arrow_shown_ = false;
     ButtonQueue buttons_;
     bool waited_ = false;
     ShownPicture shown_;

@@ -8,7 +8,8 @@
 namespace karven {
 namespace {
 
-// Steps: 'L' 'l' left pressed and released, 'R' 'r' the right one, 'k' 'm' 'c' a key read, a
+// Steps: 'L' 'l' left pressed and released, 'R' 'r' the right one, 'U' left pressed where the
+// program does not see it, 'k' 'm' 'c' a key read, a
 // look at the mouse, a clock reading. Expected: after each read, the buttons the driver was
 // given then, '-' for none.
 struct Case {
@@ -26,6 +27,7 @@ std::string run(const std::string& steps) {
             case 'l': queue.release(1); break;
             case 'R': queue.press(2); break;
             case 'r': queue.release(2); break;
+            case 'U': queue.press(1, false); break;
             default: {
                 const DeviceRead what = step == 'm' ? DeviceRead::Mouse : step == 'k' ? DeviceRead::Keyboard : DeviceRead::Clock;
                 const std::optional<int> change = queue.take(what);
@@ -48,6 +50,9 @@ TEST(ButtonQueue, GivesTheChangesBetweenTwoLooksTogetherAndLosesNoClick) {
              Case{"a second quick click after the first is given is not lost", "LlmLlmmm", "1010"},
              Case{"holding the same button twice is one change", "LLmm", "1-"},
              Case{"no change, nothing given", "cmk", "---"},
+             Case{"a press unseen, and its release, give nothing", "Umlm", "--"},
+             Case{"beside an unseen press the other button counts", "URmrm", "20"},
+             Case{"a seen press of the button after an unseen one's release", "UlLm", "1"},
          }) {
         EXPECT_EQ(run(c.steps), c.given) << c.what;
     }

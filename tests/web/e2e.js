@@ -55,12 +55,15 @@ async function main() {
     const status = await page.evaluate(() => window.karven.exitStatus);
     if (status !== 0) throw new Error(`the program ended with status ${status}`);
 
-    // A click, as quick as a click can be, where the pointer was pushed into the top left
-    // corner of its range inside the Field: cell 11 is fixed.
+    // A click, as quick as a click can be, with the hand over picture pixel (26, 38), the top
+    // left corner of the pointer's range inside the Field: cell 11 is fixed. The hand comes in
+    // from beyond that corner, where the pointer waits at the edge.
     await page.goto(`${origin}/?clock=43200`);
     await expectPicture(page, 'start.png', 'start-up again');
-    await page.mouse.move(700, 500);
-    for (let i = 1; i <= 10; ++i) await page.mouse.move(700 - 70 * i, 500 - 50 * i);
+    const box = await page.locator('#screen').boundingBox();
+    const at = (x, y) => page.mouse.move(box.x + (x / 640) * box.width, box.y + (y / 350) * box.height);
+    await at(5, 5);
+    await at(26.5, 38.5);
     await page.mouse.down();
     await page.mouse.up();
     await expectPicture(page, 'click.png', 'after a click in the top left corner');

@@ -94,13 +94,9 @@ sleep 0.5
 screenshot
 shot_right="$shot"
 
-# Push the pointer against the top-left corner of its range (26, 38), then move it onto cell
-# (5, 5): at scale 2 one picture pixel is 2 window pixels across and 960/350 down.
-xdotool mousemove --window "$window" 1200 900
-sleep 0.2
-xdotool mousemove --window "$window" 5 5
-sleep 0.2
-xdotool mousemove --window "$window" $((5 + 2 * 144)) $((5 + 124 * 960 / 350))
+# The pointer goes where the hand is: onto cell (5, 5) at picture pixel (170, 162), which at
+# scale 2 is 2 window pixels across and 960/350 down.
+xdotool mousemove --window "$window" $((2 * 170)) $((162 * 960 / 350 + 1))
 sleep 0.3
 xdotool click --window "$window" 1
 sleep 0.8
