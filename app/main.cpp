@@ -129,10 +129,8 @@ const std::vector<Option>& options() {
 
 std::string help_text() {
     std::string text =
-        "Usage: karven [--scale N] [--fullscreen] [--record FILE] [--verbose] [--lang LANG]
-"
-        "       karven --headless SCRIPT [--lang LANG] [--movie FILE.gif [--movie-scale N]]
-"
+        "Usage: karven [--scale N] [--fullscreen] [--record FILE] [--verbose] [--lang LANG]\n"
+        "       karven --headless SCRIPT [--lang LANG] [--movie FILE.gif [--movie-scale N]]\n"
         "\n"
         "KARVEN, the fox-hunting puzzle: find the five hidden transmitters on the 9 x 9 field.\n"
         "Without options the game opens in a window.\n"
