@@ -14,6 +14,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
 #include "platform/kit/exit_status.h"
+#include "platform/kit/files.h"
 #include "platform/kit/run_caught.h"
 #include "platform/platform.h"
 #include "platform/quoting.h"
@@ -241,13 +242,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "karven: %s (see karven --help)\n", error.c_str());
         return karven::kExitBadArguments;
     }
-    if (arguments.help) {
-        std::fputs(help_text().c_str(), stdout);
-        return 0;
-    }
-    if (arguments.version) {
-        std::printf("karven %s\n", KARVEN_VERSION);
-        return 0;
+    if (arguments.help || arguments.version) {
+        if (arguments.help) {
+            std::fputs(help_text().c_str(), stdout);
+        } else {
+            std::printf("karven %s\n", KARVEN_VERSION);
+        }
+        if (karven::standard_output_written()) return 0;
+        std::fputs("karven: cannot write to standard output\n", stderr);
+        return karven::kExitOutputFailed;
     }
     const karven::MovieRequest movie{arguments.movie_path, std::max(arguments.movie_scale, 1)};
     return karven::report_end(karven::run_caught([&] {

@@ -1,6 +1,7 @@
 // karven-draw's arguments: the input is split into argument words at its newlines. Exit status
 // 0 with one "status N" line for the text form (or the usage for --help), 1 with a message for a refused command string,
-// or 2 with a message for bad arguments are correct answers; a crash, a hang, an exception that
+// 2 with a message for bad arguments, or 4 with a message for a screen file that cannot be
+// written are correct answers; a crash, a hang, an exception that
 // escapes or undefined behaviour is not. Screen files go only to a scratch folder of this process.
 
 #include <cstddef>
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::cout.rdbuf(cout_buffer);
     std::cerr.rdbuf(cerr_buffer);
 
-    require(status == 0 || status == 1 || status == 2, "an exit status other than 0, 1 or 2");
+    require(status == 0 || status == 1 || status == 2 || status == 4, "an exit status other than 0, 1, 2 or 4");
+    require(status != 4 || out.str().empty(), "a status printed for a screen file that was not written");
     const std::string said = out.str();
     if (status != 0) {
         require(err.str().rfind("karven-draw: ", 0) == 0, "a failure without a message");

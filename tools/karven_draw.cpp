@@ -20,6 +20,8 @@
 #include "platform/screen.h"
 #include "platform/turtle.h"
 #include "platform/headless/screen_files.h"
+#include "platform/kit/exit_status.h"
+#include "platform/kit/files.h"
 
 namespace {
 
@@ -121,7 +123,17 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
+// Standard output, written once the screen file is; a failure there is the program's, not the
+// user's.
+int finish_output(int status) {
+    std::cout.flush();
+    if (std::cout && karven::standard_output_written()) return status;
+    std::cerr << "karven-draw: cannot write to standard output\n";
+    return karven::kExitOutputFailed;
+}
+
 int run(const Options& o) {
+    std::optional<int16_t> drawn_status;  // the text form's
     karven::Screen screen;
     screen.set_mode(karven::VideoMode::Graphics640x350);
     try {
@@ -143,7 +155,7 @@ int run(const Options& o) {
             karven::draw_text(screen, o.font.value_or(""), text, o.x.value_or(320), o.y.value_or(175),
                               o.colour.value_or(15), o.background.value_or(-1), o.scale.value_or(1),
                               o.angle.value_or(0), status);
-            std::cout << "status " << status << '\n';
+            drawn_status = status;
         }
     } catch (const karven::TurtleError& e) {
         // In the text form the string is the one draw_text builds from the scale and the angle.
@@ -154,8 +166,12 @@ int run(const Options& o) {
     }
     const karven::MouseDriver no_mouse(false);
     std::string error;
-    if (!karven::write_screen_file(*o.out, screen, no_mouse, error)) throw BadArguments{error};
-    return 0;
+    if (!karven::write_screen_file(*o.out, screen, no_mouse, error)) {
+        std::cerr << "karven-draw: " << error << '\n';
+        return karven::kExitScreenFile;
+    }
+    if (drawn_status) std::cout << "status " << *drawn_status << '\n';
+    return finish_output(0);
 }
 
 }  // namespace
@@ -165,7 +181,7 @@ int karven::karven_draw(int argc, char** argv) {
         const Options options = parse(argc, argv);
         if (options.help) {
             std::cout << kUsage;
-            return 0;
+            return finish_output(0);
         }
         return run(options);
     } catch (const BadArguments& bad) {

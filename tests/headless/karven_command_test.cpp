@@ -1,4 +1,5 @@
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,10 +22,11 @@ class KarvenCommandTest : public ::testing::Test {
 protected:
     // Runs karven with the arguments (a shell command line) in the test's folder; standard output
     // and error go to the out and err files there.
-    // before: shell commands that set up the process first.
+    // before: shell words that come first ("ulimit -f 8 &&"). Redirections in arguments come
+    // after the test's own, and so win over them.
     int karven(const std::string& arguments, const std::string& before = "") {
-        const std::string command = "cd '" + folder_.string() + "' && " + before + " '" KARVEN_EXECUTABLE "' " +
-                                    arguments + " >out 2>err";
+        const std::string command = "cd '" + folder_.string() + "' && " + before + " '" KARVEN_EXECUTABLE "' >out 2>err " +
+                                    arguments;
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -77,6 +79,58 @@ TEST_F(KarvenCommandTest, HostileScriptsAndArgumentsAreRefused) {
         EXPECT_EQ(karven(arguments), 2) << arguments;
         EXPECT_THAT(file("err"), HasSubstr(c.message)) << arguments;
         EXPECT_EQ(file("victim"), "kept") << arguments;
+    }
+}
+
+// A screen file that cannot be written stops the run with a message and status 4, and leaves the
+// file that was there as it was, with no part of the new one beside it.
+TEST_F(KarvenCommandTest, AScreenFileThatCannotBeWrittenKeepsTheOldFile) {
+    ASSERT_EQ(std::system(("mkfifo '" + (folder_ / "fifo.pgm").string() + "'").c_str()), 0);
+    std::filesystem::create_symlink("/dev/full", folder_ / "device.png");
+    std::filesystem::create_directory(folder_ / "folder.pgm");
+    const struct {
+        const char* run;  // the shell's words around the karven command
+        const char* screen;
+        const char* message;
+    } cases[] = {
+        {"ulimit -f 8 &&", "old.pgm", "cannot write the screen file 'old.pgm': File too large"},
+        {"ulimit -f 8 &&", "old.png", "cannot write the screen file 'old.png'"},
+        {"", "fifo.pgm", "cannot write the screen file 'fifo.pgm': it is not a plain file"},
+        {"", "device.png", "cannot write the screen file 'device.png': it is not a plain file"},
+        {"", "folder.pgm", "cannot write the screen file 'folder.pgm': it is not a plain file"},
+        {"", "missing/a.pgm", "cannot write the screen file 'missing/a.pgm': No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        write("old.pgm", "old");
+        write("old.png", "old");
+        write("run.txt", std::string("wait 1\nscreen ") + c.screen + "\n");
+        EXPECT_EQ(karven(std::string("--headless run.txt"), c.run), 4) << c.screen;
+        EXPECT_THAT(file("err"), HasSubstr(c.message)) << c.screen;
+        EXPECT_EQ(file("old.pgm"), "old");
+        EXPECT_EQ(file("old.png"), "old");
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".pgm."))) << c.screen;
+            EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".png."))) << c.screen;
+        }
+    }
+    if (geteuid() == 0) return;  // root writes into any folder
+    const std::filesystem::path read_only = folder_ / "read_only";
+    std::filesystem::create_directory(read_only);
+    std::ofstream(read_only / "old.pgm") << "old";
+    std::filesystem::permissions(read_only, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    write("run.txt", "wait 1\nscreen read_only/old.pgm\n");
+    EXPECT_EQ(karven("--headless run.txt"), 4);
+    EXPECT_THAT(file("err"), HasSubstr("cannot write the screen file 'read_only/old.pgm': Permission denied"));
+    EXPECT_EQ(file_bytes(read_only / "old.pgm"), "old");
+    std::filesystem::permissions(read_only, std::filesystem::perms::owner_all);
+}
+
+// Output that cannot reach standard output is a failure, not a usage error.
+TEST_F(KarvenCommandTest, HelpAndVersionThatCannotBeWrittenFail) {
+    for (const char* arguments : {"--help", "--version"}) {
+        EXPECT_EQ(karven(std::string(arguments) + " >/dev/full"), 4) << arguments;
+        EXPECT_THAT(file("err"), HasSubstr("cannot write to standard output")) << arguments;
+        EXPECT_EQ(karven(std::string(arguments) + " >&-"), 4) << arguments;
     }
 }
 

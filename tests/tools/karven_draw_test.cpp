@@ -28,10 +28,11 @@ struct ToolRun {
 class KarvenDrawTest : public ::testing::Test {
 protected:
 
-    // args: the arguments, already quoted for the shell.
-    ToolRun run(const std::string& args) {
-        const std::string command = std::string("'") + KARVEN_DRAW + "' " + args + " >'" + (dir / "out").string() +
-                                    "' 2>'" + (dir / "err").string() + "'";
+    // args: the arguments, already quoted for the shell, with redirections of their own after
+    // them if need be; before: shell words that come first ("ulimit -f 8;").
+    ToolRun run(const std::string& args, const std::string& before = "") {
+        const std::string command = before + " '" + KARVEN_DRAW + "' >'" + (dir / "out").string() + "' 2>'" +
+                                    (dir / "err").string() + "' " + args;
         const int raw = std::system(command.c_str());
         ToolRun r;
         r.exit_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -140,8 +141,32 @@ TEST_F(KarvenDrawTest, FileNamesWithControlCharactersAreRefused) {
 TEST_F(KarvenDrawTest, OutputIsNeeded) {
     EXPECT_EQ(run("--text A").exit_status, 2);
     EXPECT_EQ(run("--text A " + out_file("x.txt")).exit_status, 2);
-    EXPECT_EQ(run("--text A --out '" + (dir / "no_such_dir" / "x.pgm").string() + "'").exit_status, 2);
     EXPECT_EQ(run("--help").exit_status, 0);
+}
+
+// A screen file or a status line that cannot be written is a failure of the output (4), never a
+// usage error: the old file stays as it was, and no status is claimed for a screen not written.
+TEST_F(KarvenDrawTest, OutputThatCannotBeWrittenFails) {
+    ASSERT_EQ(std::system(("mkfifo '" + (dir / "fifo.pgm").string() + "'").c_str()), 0);
+    std::ofstream(dir / "old.pgm") << "old";
+    const struct {
+        std::string args;
+        const char* before;
+        const char* message;
+    } cases[] = {
+        {"--text A " + out_file("no_such_dir/x.pgm"), "", "No such file or directory"},
+        {"--text A " + out_file("fifo.pgm"), "", "it is not a plain file"},
+        {"--text A " + out_file("old.pgm"), "ulimit -f 8;", "File too large"},
+        {"--text A " + out_file("x.pgm") + " >/dev/full", "", "cannot write to standard output"},
+        {"--help >/dev/full", "", "cannot write to standard output"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "old.pgm") << "old";
+        const ToolRun r = run(c.args, c.before);
+        EXPECT_EQ(r.exit_status, 4) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(file_bytes(dir / "old.pgm"), "old");
+    }
 }
 
 }  // namespace
