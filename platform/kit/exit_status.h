@@ -8,7 +8,7 @@ inline constexpr int kExitBadArguments = 2;     // the command line, or the page
 inline constexpr int kExitScriptRefused = 2;    // a headless script is refused before the run
 inline constexpr int kExitTimeLimit = 3;        // still running 10 virtual seconds after the script
 inline constexpr int kExitScreenFile = 4;       // a screen file could not be written
-inline constexpr int kExitOutputFailed = 4;     // standard output could not be written
+inline constexpr int kExitOutputFailed = 4;     // standard output or the recording could not be written
 inline constexpr int kExitProgrammingError = 70;  // an internal error stopped the program
 
 }  // namespace karven

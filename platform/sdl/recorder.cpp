@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/headless/script.h"
+#include "platform/quoting.h"
 
 namespace karven::sdl {
 
@@ -12,9 +13,10 @@ Recorder::~Recorder() {
 }
 
 bool Recorder::open(const std::string& path, const std::string& replay_options, std::string& error) {
+    path_ = path;
     file_ = std::fopen(path.c_str(), "w");
     if (file_ == nullptr) {
-        error = "cannot write the recording " + path + ": " + std::strerror(errno);
+        error = "cannot write the recording " + quoted(path, 200) + ": " + std::strerror(errno);
         return false;
     }
     const std::string options = replay_options.empty() ? "" : " " + replay_options;
@@ -47,8 +49,10 @@ void Recorder::screenshot(uint64_t time_ms, const std::string& name) { event(tim
 void Recorder::finish(const std::string& reason) {
     if (file_ == nullptr) return;
     line("# " + reason);
-    std::fclose(file_);
+    if (file_ == nullptr) return;
+    std::FILE* const file = file_;
     file_ = nullptr;
+    if (std::fclose(file) != 0) fail(std::strerror(errno));
 }
 
 void Recorder::event(uint64_t time_ms, const std::string& command) {
@@ -61,9 +65,19 @@ void Recorder::event(uint64_t time_ms, const std::string& command) {
 }
 
 void Recorder::line(const std::string& text) {
-    std::fputs(text.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    if (file_ == nullptr) return;
+    if (std::fputs(text.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) {
+        const int error = errno;
+        std::fclose(file_);
+        file_ = nullptr;
+        fail(std::strerror(error));
+    }
+}
+
+void Recorder::fail(const char* reason) {
+    if (!failure_.empty()) return;
+    failure_ = "cannot write the recording " + quoted(path_, 200) + ": " + reason;
+    std::fprintf(stderr, "karven: %s\n", failure_.c_str());
 }
 
 }  // namespace karven::sdl

@@ -2,7 +2,8 @@
 // changes, pointer moves and buttons, each after a `wait` from the one before. Times are the
 // host's virtual milliseconds since the first device read, so that a headless run of the
 // script delivers every event before the same device read as the session did. Every line is
-// flushed at once: the script is complete whenever the session ends.
+// flushed at once and checked: the script is complete whenever the session ends, or the
+// session is told that it is not.
 #pragma once
 
 #include <cstdint>
@@ -36,12 +37,21 @@ public:
     // A closing comment saying why the session ended; then nothing more is written.
     void finish(const std::string& reason);
 
+    // Why a line did not reach the file (a full disk, a device that takes nothing), or "" while
+    // every line has. The first failure is said on standard error at once, and the recording
+    // stops there: the host says it again at the end and ends with a failure status.
+    const std::string& failure() const { return failure_; }
+
 private:
     void event(uint64_t time_ms, const std::string& line);
     void line(const std::string& text);
 
+    void fail(const char* reason);
+
     std::FILE* file_ = nullptr;
+    std::string path_;
     uint64_t last_ms_ = 0;
+    std::string failure_;
 };
 
 }  // namespace karven::sdl

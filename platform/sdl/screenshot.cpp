@@ -1,11 +1,19 @@
 #include "platform/sdl/screenshot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 
 namespace karven::sdl {
+
+ScreenshotSize screenshot_size(int shown_width) {
+    constexpr int kLeast = 1280;
+    constexpr int kMost = 2560;
+    const int width = std::clamp(shown_width / 4 * 4, kLeast, kMost);
+    return {width, width * 3 / 4};
+}
 
 std::vector<uint8_t> scale_rgb(const std::vector<uint8_t>& rgb, int width, int height, int out_w, int out_h) {
     if (out_w <= 0 || out_h <= 0) return {};

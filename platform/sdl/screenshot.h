@@ -7,6 +7,16 @@
 
 namespace karven::sdl {
 
+struct ScreenshotSize {
+    int width;
+    int height;
+};
+
+// The size of a screenshot of the picture shown shown_width pixels wide: that width (down to a
+// multiple of 4) at 4:3, but never below 1280 x 960 nor above 2560 x 1920, so that a very large
+// window still saves a picture of some megabytes in a moment.
+ScreenshotSize screenshot_size(int shown_width);
+
 // Scales an RGB picture of width x height to out_w x out_h by nearest pixel; black when the
 // picture holds fewer pixels than its size says, nothing when out_w or out_h is not positive.
 std::vector<uint8_t> scale_rgb(const std::vector<uint8_t>& rgb, int width, int height, int out_w, int out_h);

@@ -70,6 +70,7 @@ public:
         return recorder_.open(path, replay_options, error);
     }
     void finish(const std::string& reason) { recorder_.finish(reason); }
+    const std::string& recording_failure() const { return recorder_.failure(); }
 
     uint32_t device_read(DeviceRead what, HostInput& input, const HostView& view) override {
         const Machine machine{input, view};
@@ -284,8 +285,7 @@ private:
 
     void save_screenshot(const Machine& machine) {
         const Screen& screen = machine.view.screen;
-        const int width = std::max(1280, window_.picture_rect().w / 4 * 4);
-        const int height = width * 3 / 4;
+        const auto [width, height] = sdl::screenshot_size(window_.picture_rect().w);
         const std::vector<uint8_t> picture =
             sdl::scale_rgb(compose_rgb(screen, machine.view.pointer), screen.width(), screen.height(), width, height);
         const std::string name = sdl::new_screenshot_name();
@@ -331,17 +331,20 @@ private:
     Clock::time_point last_shown_;
 };
 
-// SIGINT and SIGTERM end the run at the next device read, for as long as it lasts.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) end the run at the next device read, for as
+// long as it lasts.
 class StopSignals {
 public:
     StopSignals() {
         g_signal_received = 0;
         old_int_ = std::signal(SIGINT, on_stop_signal);
         old_term_ = std::signal(SIGTERM, on_stop_signal);
+        old_hup_ = std::signal(SIGHUP, on_stop_signal);
     }
     ~StopSignals() {
         std::signal(SIGINT, old_int_);
         std::signal(SIGTERM, old_term_);
+        std::signal(SIGHUP, old_hup_);
     }
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
@@ -349,6 +352,7 @@ public:
 private:
     void (*old_int_)(int) = SIG_DFL;
     void (*old_term_)(int) = SIG_DFL;
+    void (*old_hup_)(int) = SIG_DFL;
 };
 
 }  // namespace
@@ -375,7 +379,10 @@ int run_in_window(const WindowOptions& options, const std::function<int(Platform
         host->finish("the program ended");
         return status;
     });
-    return report_end(end);
+    const int status = report_end(end);
+    if (host->recording_failure().empty()) return status;
+    std::fprintf(stderr, "karven: %s\n", host->recording_failure().c_str());
+    return status != 0 ? status : kExitOutputFailed;
 }
 
 }  // namespace karven

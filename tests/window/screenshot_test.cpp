@@ -46,5 +46,22 @@ TEST(Screenshot, ScalingTakesTheNearestPixelAtOrBeforeEachPosition) {
     for (const Case& c : cases) EXPECT_EQ(scale_rgb(c.rgb, c.width, c.height, c.out_w, c.out_h), c.expected) << c.what;
 }
 
+// However large the window, a screenshot stays a picture of a few megabytes.
+TEST(Screenshot, SizeFollowsTheWindowWithinItsBounds) {
+    const struct {
+        int shown_width;
+        int width;
+        int height;
+    } cases[] = {
+        {0, 1280, 960},     {640, 1280, 960},   {1283, 1280, 960},   {1922, 1920, 1440},
+        {2560, 2560, 1920}, {2563, 2560, 1920}, {30000, 2560, 1920}, {-5, 1280, 960},
+    };
+    for (const auto& c : cases) {
+        const ScreenshotSize size = screenshot_size(c.shown_width);
+        EXPECT_EQ(size.width, c.width) << c.shown_width;
+        EXPECT_EQ(size.height, c.height) << c.shown_width;
+    }
+}
+
 }  // namespace
 }  // namespace karven::sdl

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game in a real window on a virtual X display, driven by real key presses and clicks:
 # the start-up screen shows, Right moves the Receiver, a click on a cell fixes there, Esc and
-# Esc end the program with status 0 within 6 s, and the close button, SIGTERM and SIGINT end
-# it with status 0. Every F12 screenshot must equal the screen that a headless replay of the
+# Esc end the program with status 0 within 6 s, and the close button, SIGTERM, SIGINT and
+# SIGHUP end it with status 0, a recording closed with its closing comment. A recording that
+# cannot be written is reported at once and at the end, with status 4. Every F12 screenshot must equal the screen that a headless replay of the
 # --record output shows at the same moment, pixel for pixel.
 #
 # Usage: window_e2e.sh KARVEN CLOSE_WINDOW
@@ -151,12 +152,23 @@ sleep 1
 wait_end 2
 [[ "$status" == 0 ]] || fail "the close button ended karven with status $status"
 
-for signal in TERM INT; do
-    start_game --scale 1
+for signal in TERM INT HUP; do
+    start_game --scale 1 --record "$work/signal-$signal.txt"
     sleep 1
     kill -s "$signal" "$game_pid"
     wait_end 2
     [[ "$status" == 0 ]] || fail "SIG$signal ended karven with status $status"
+    [[ "$(tail -1 "$work/signal-$signal.txt")" == "# stopped by a signal" ]] ||
+        fail "SIG$signal left the recording without its closing comment"
 done
+
+# --- a recording that cannot be written: said at once and at the end, and a failure ----------
+start_game --scale 1 --record /dev/full
+sleep 1
+grep -q "cannot write the recording '/dev/full'" "$work/stderr" || fail "a recording to /dev/full was not reported at once"
+kill -s TERM "$game_pid"
+wait_end 2
+[[ "$status" == 4 ]] || fail "a recording to /dev/full ended with status $status, not 4"
+(($(grep -c "cannot write the recording" "$work/stderr") == 2)) || fail "the failed recording was not reported again at the end"
 
 echo "window_e2e: passed"
