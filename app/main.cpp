@@ -150,8 +150,9 @@ std::string help_text() {
     text += "\n" + karven::script_help();
     text +=
         "\n"
-        "Exit status 1 when this build has no window, 2 for bad arguments, 70 when the program\n"
-        "stops on an internal programming error (the message says which).\n";
+        "Exit status 1 when this build has no window, 2 for bad arguments, 4 when the recording\n"
+        "or standard output cannot be written, 70 when the program stops on an internal\n"
+        "programming error (the message says which).\n";
     return text;
 }
 

@@ -35,7 +35,8 @@ constexpr const char* kUsage =
     "--text is converted from UTF-8 to code page 866; --bytes gives the byte values 0-255 directly.\n"
     "The command form places the pen at (X, Y) (default 320 175) and runs the turtle STRING.\n"
     "The screen is written as .pgm (the attributes) or .png (the colours).\n"
-    "Exit status: 0 done, 1 a command string the turtle language refuses, 2 bad arguments.\n";
+    "Exit status: 0 done, 1 a command string the turtle language refuses, 2 bad arguments,\n"
+    "4 the screen file or standard output cannot be written (an old file is left as it was).\n";
 
 struct BadArguments {
     std::string message;
