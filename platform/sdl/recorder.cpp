@@ -46,6 +46,10 @@ void Recorder::button(uint64_t time_ms, bool down, bool right) {
 
 void Recorder::screenshot(uint64_t time_ms, const std::string& name) { event(time_ms, "# screenshot " + name); }
 
+void Recorder::movie(uint64_t time_ms, const std::string& name, bool saved) {
+    event(time_ms, (saved ? "# movie saved " : "# movie begun ") + name);
+}
+
 void Recorder::finish(const std::string& reason) {
     if (file_ == nullptr) return;
     line("# " + reason);

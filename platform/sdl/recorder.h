@@ -34,6 +34,9 @@ public:
     // A screenshot taken at time_ms, as a comment: a `screen` command in its place shows the
     // same picture in a replay.
     void screenshot(uint64_t time_ms, const std::string& name);
+    // A movie begun or saved at time_ms, as a comment (its last frame is the picture a `screen`
+    // command in place of the saving shows).
+    void movie(uint64_t time_ms, const std::string& name, bool saved);
     // A closing comment saying why the session ended; then nothing more is written.
     void finish(const std::string& reason);
 

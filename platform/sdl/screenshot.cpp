@@ -33,16 +33,16 @@ std::vector<uint8_t> scale_rgb(const std::vector<uint8_t>& rgb, int width, int h
     return out;
 }
 
-std::string new_screenshot_name() {
+std::string new_capture_name(const std::string& ending) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string base = std::string("karven-") + stamp;
-    std::string name = base + ".png";
+    std::string name = base + ending;
     std::error_code ignored;
-    for (int n = 2; std::filesystem::exists(name, ignored); ++n) name = base + "-" + std::to_string(n) + ".png";
+    for (int n = 2; std::filesystem::exists(name, ignored); ++n) name = base + "-" + std::to_string(n) + ending;
     return name;
 }
 

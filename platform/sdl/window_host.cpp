@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/headless/movie.h"
 #include "platform/kit/buttons.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/exit_status.h"
@@ -72,6 +73,25 @@ public:
     void finish(const std::string& reason) { recorder_.finish(reason); }
     const std::string& recording_failure() const { return recorder_.failure(); }
 
+    // Shift+F12 again, or the end of the session: the movie ends with the picture now.
+    void save_movie(const HostView& view) {
+        if (!movie_) return;
+        std::vector<uint8_t> gif;
+        std::string error;
+        const bool made = movie_->finish(view.screen, view.pointer, clock_.now_ms(), gif, error);
+        movie_.reset();
+        if (!made) {
+            std::fprintf(stderr, "karven: cannot make the movie %s: %s\n", movie_name_.c_str(), error.c_str());
+        } else if (!write_movie_file(movie_name_, gif, error)) {
+            std::fprintf(stderr, "karven: %s\n", error.c_str());
+        } else {
+            record_move(view);
+            recorder_.movie(now_ms_, movie_name_, true);
+            std::printf("movie %s\n", movie_name_.c_str());
+            std::fflush(stdout);
+        }
+    }
+
     uint32_t device_read(DeviceRead what, HostInput& input, const HostView& view) override {
         const Machine machine{input, view};
         if (!started_) begin(machine);
@@ -87,12 +107,13 @@ public:
         // return at once, and only the others look at the desktop.
         if (new_slice || what != DeviceRead::Clock || now_ms_ == 0) {
             if (!pumped) pump(machine);
-            if (new_slice || what == DeviceRead::Mouse) record_move(machine);
+            if (new_slice || what == DeviceRead::Mouse) record_move(machine.view);
             show_if_changed(machine);
         }
         apply_buttons(machine, what);
         show_arrow_if_outside(machine);
-        stop_if_asked();
+        if (movie_) movie_->show(view.screen, view.pointer, clock_.now_ms());
+        stop_if_asked(machine);
         return clock_.read();
     }
 
@@ -228,7 +249,16 @@ private:
             return;
         }
         if (code == SDL_SCANCODE_F12) {
-            if (key.repeat == 0) save_screenshot(machine);
+            const bool shift = (mod & KMOD_SHIFT) != 0;
+            if (key.repeat == 0 && shift) {
+                if (movie_) {
+                    save_movie(machine.view);
+                } else {
+                    begin_movie(machine);
+                }
+            } else if (key.repeat == 0) {
+                save_screenshot(machine);
+            }
             return;
         }
         // Ctrl+Alt+S stands in for Scroll Lock on keyboards without one.
@@ -241,7 +271,7 @@ private:
         const std::string bios = bios_key_string(sdl::physical_key(code), sdl::key_modifiers(mod));
         if (bios.empty()) return;
         if (machine.input.push_key(bios)) {
-            record_move(machine);
+            record_move(machine.view);
             recorder_.key(now_ms_, bios);
         }
     }
@@ -251,7 +281,7 @@ private:
         if (on == machine.input.scroll_lock()) return;
         machine.input.set_scroll_lock(on);
         window_.show_layout(on);
-        record_move(machine);
+        record_move(machine.view);
         recorder_.scroll_lock(now_ms_, on);
     }
 
@@ -259,17 +289,17 @@ private:
         const int before = buttons_.buttons();
         const std::optional<int> next = buttons_.take(what);
         if (!next) return;
-        record_move(machine);
+        record_move(machine.view);
         for (const int bit : {1, 2}) {
             if ((*next & bit) != (before & bit)) recorder_.button(now_ms_, (*next & bit) != 0, bit == 2);
         }
         machine.input.set_buttons(*next);
     }
 
-    void record_move(const Machine& machine) {
+    void record_move(const HostView& view) {
         if (!moved_) return;
         moved_ = false;
-        recorder_.move(now_ms_, machine.view.pointer.x(), machine.view.pointer.y());
+        recorder_.move(now_ms_, view.pointer.x(), view.pointer.y());
     }
 
     void show_if_changed(const Machine& machine) {
@@ -288,11 +318,11 @@ private:
         const auto [width, height] = sdl::screenshot_size(window_.picture_rect().w);
         const std::vector<uint8_t> picture =
             sdl::scale_rgb(compose_rgb(screen, machine.view.pointer), screen.width(), screen.height(), width, height);
-        const std::string name = sdl::new_screenshot_name();
+        const std::string name = sdl::new_capture_name();
         std::vector<uint8_t> png;
         std::string error;
         if (encode_png(picture, width, height, png, error) && write_whole_file(name, png, error)) {
-            record_move(machine);
+            record_move(machine.view);
             recorder_.screenshot(now_ms_, name);
             std::printf("screenshot %s\n", name.c_str());
             std::fflush(stdout);
@@ -301,8 +331,20 @@ private:
         }
     }
 
-    void stop_if_asked() {
+    // Shift+F12: a movie of what the window shows, from this read on, at the virtual clock.
+    void begin_movie(const Machine& machine) {
+        movie_ = std::make_unique<Movie>();
+        movie_name_ = sdl::new_capture_name(".gif");
+        movie_->show(machine.view.screen, machine.view.pointer, clock_.now_ms());
+        record_move(machine.view);
+        recorder_.movie(now_ms_, movie_name_, false);
+        std::printf("movie %s begun (Shift+F12 saves it)\n", movie_name_.c_str());
+        std::fflush(stdout);
+    }
+
+    void stop_if_asked(const Machine& machine) {
         if (!quit_ && !g_signal_received) return;
+        save_movie(machine.view);
         recorder_.finish(quit_ ? "the window was closed" : "stopped by a signal");
         throw HostStop{0};
     }
@@ -328,6 +370,8 @@ private:
 
     ShownPicture shown_;
     bool redraw_ = false;
+    std::unique_ptr<Movie> movie_;  // while Shift+F12 films
+    std::string movie_name_;
     Clock::time_point last_shown_;
 };
 
@@ -376,6 +420,7 @@ int run_in_window(const WindowOptions& options, const std::function<int(Platform
     Platform platform(*host, true);
     const RunEnd end = run_caught([&] {
         const int status = program(platform);
+        host->save_movie(HostView{platform.screen, platform.mouse});
         host->finish("the program ended");
         return status;
     });

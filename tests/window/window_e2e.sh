@@ -3,8 +3,10 @@
 # the start-up screen shows, Right moves the Receiver, a click on a cell fixes there, Esc and
 # Esc end the program with status 0 within 6 s, and the close button, SIGTERM, SIGINT and
 # SIGHUP end it with status 0, a recording closed with its closing comment. A recording that
-# cannot be written is reported at once and at the end, with status 4. Every F12 screenshot must equal the screen that a headless replay of the
-# --record output shows at the same moment, pixel for pixel.
+# cannot be written is reported at once and at the end, with status 4. Every F12 screenshot
+# must equal the screen that a headless replay of the --record output shows at the same moment,
+# pixel for pixel; a Shift+F12 movie must end with the replay's screen where it was saved and
+# last as long as the virtual time between its keys.
 #
 # Usage: window_e2e.sh KARVEN CLOSE_WINDOW
 # Skips (exit 0, with a message) where Xvfb, xdotool or ImageMagick is missing or no display
@@ -90,6 +92,7 @@ start_game --scale 2 --record "$work/session.txt"
 sleep 1.5
 screenshot
 shot_start="$shot"
+xdotool key --window "$window" shift+F12
 xdotool key --window "$window" Right
 sleep 0.5
 screenshot
@@ -103,6 +106,14 @@ xdotool click --window "$window" 1
 sleep 0.8
 screenshot
 shot_click="$shot"
+xdotool key --window "$window" shift+F12
+movie=""
+for _ in $(seq 100); do
+    movie="$(grep -E '^movie [^ ]+\.gif$' "$work/stdout" | cut -d' ' -f2 || true)"
+    [[ -n "$movie" ]] && break
+    sleep 0.05
+done
+[[ -n "$movie" ]] || fail "Shift+F12 saved no movie: $(cat "$work/stdout" "$work/stderr")"
 
 xdotool key --window "$window" Escape
 sleep 0.5
@@ -112,7 +123,8 @@ wait_end 5
 grep -q '^clock ' session.txt || fail "the recording has no clock line"
 
 # --- the recording replays: each screenshot as the headless host shows it --------------------
-awk '/^# screenshot / { sub(/\.png$/, "", $3); print "screen " $3 "-replay.pgm"; print "screen " $3 "-replay.png"; next } { print }' \
+awk '/^# screenshot / { sub(/\.png$/, "", $3); print "screen " $3 "-replay.pgm"; print "screen " $3 "-replay.png"; next }
+     /^# movie saved / { sub(/\.gif$/, "", $4); print "screen " $4 "-movie-replay.png"; next } { print }' \
     session.txt >replay.txt
 replay_status=0
 "$karven" --headless replay.txt >replay.out 2>&1 || replay_status=$?
@@ -126,6 +138,20 @@ for shot in "$shot_start" "$shot_right" "$shot_click"; do
     differ="$(compare -metric AE "$base-window.png" "$base-replay.png" null: 2>&1 || true)"
     [[ "$differ" == 0 ]] || fail "$shot differs from the replay in $differ pixels"
 done
+
+# The movie: its last frame is the replay's screen at the moment it was saved, and its delays
+# add up to the whole hundredths between the two Shift+F12 presses.
+grep -q "^# movie begun $movie" session.txt || fail "the recording does not note the movie's start"
+convert "$movie" -coalesce "${movie%.gif}-frame-%04d.png"
+last_frame="$(ls "${movie%.gif}"-frame-*.png | tail -1)"
+differ="$(compare -metric AE "$last_frame" "${movie%.gif}-movie-replay.png" null: 2>&1 || true)"
+[[ "$differ" == 0 ]] || fail "the movie's last frame differs from the replay in $differ pixels"
+read -r begun_ms saved_ms <<<"$(awk '/^wait / { ms += int($2 * 1000 + 0.5) }
+    /^# movie begun / { b = ms } /^# movie saved / { s = ms } END { print b, s }' session.txt)"
+delays="$(identify -format '%T\n' "$movie" | awk '{ s += $1 } END { print s }')"
+[[ "$delays" == $((saved_ms / 10 - begun_ms / 10)) ]] ||
+    fail "the movie lasts $delays hundredths, not the $(((saved_ms / 10) - (begun_ms / 10))) between its keys"
+echo "window_e2e: the movie has $(ls "${movie%.gif}"-frame-*.png | wc -l) frames over $delays hundredths"
 
 # --- what the screens show --------------------------------------------------------------------
 read -r start_col start_row <<<"$(receiver_cell "${shot_start%.png}-replay.pgm")"
