@@ -6,6 +6,7 @@
 
 #include "platform/headless/movie.h"
 #include "platform/headless/screen_files.h"
+#include "platform/kit/files.h"
 #include "platform/kit/run_caught.h"
 #include "platform/platform.h"
 
@@ -89,8 +90,8 @@ int run_headless(Script script, const std::function<int(Platform&)>& program, co
         std::fprintf(stderr, "karven: cannot make the movie '%s': %s\n", request.path.c_str(), error.c_str());
         return kExitScreenFile;
     }
-    if (!write_movie_file(request.path, gif, error)) {
-        std::fprintf(stderr, "karven: %s\n", error.c_str());
+    if (!write_whole_file(request.path, gif, error)) {
+        std::fprintf(stderr, "karven: cannot write the movie '%s': %s\n", request.path.c_str(), error.c_str());
         return kExitScreenFile;
     }
     return status;

@@ -1,13 +1,8 @@
 #include "platform/headless/movie.h"
 
 #include <gif_lib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -359,45 +354,6 @@ size_t Movie::encode_area(const MoviePicture& picture, const Area& area, uint16_
         }
     }
     return at + 4;
-}
-
-bool write_movie_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-    const auto refuse = [&](const std::string& why) {
-        error = "cannot write the movie '" + path + "': " + why;
-        return false;
-    };
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return refuse(std::strerror(errno));
-    // mkstemp makes the file private; the movie gets the permissions any new file gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    bool ok = fchmod(fd, 0666 & ~mask) == 0;
-    int reason = ok ? 0 : errno;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            reason = n < 0 ? errno : EIO;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        reason = errno;
-    }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        reason = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return refuse(std::strerror(reason));
-    }
-    return true;
 }
 
 }  // namespace karven

@@ -102,8 +102,4 @@ private:
 // The picture a movie shows of the screen and the pointer: as the PNG screen file has it.
 void compose_movie_picture(const Screen& screen, const MouseDriver& mouse, MoviePicture& picture);
 
-// Writes bytes to path by way of a temporary file beside it, so that a failure leaves no part of
-// a file behind and an existing file whole. False with the reason in error.
-bool write_movie_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
-
 }  // namespace karven

@@ -82,8 +82,8 @@ public:
         movie_.reset();
         if (!made) {
             std::fprintf(stderr, "karven: cannot make the movie %s: %s\n", movie_name_.c_str(), error.c_str());
-        } else if (!write_movie_file(movie_name_, gif, error)) {
-            std::fprintf(stderr, "karven: %s\n", error.c_str());
+        } else if (!write_whole_file(movie_name_, gif, error)) {
+            std::fprintf(stderr, "karven: cannot write %s: %s\n", movie_name_.c_str(), error.c_str());
         } else {
             record_move(view);
             recorder_.movie(now_ms_, movie_name_, true);
