@@ -160,6 +160,25 @@ TEST(MovieTest, AScaleMakesEveryPixelASquare) {
     EXPECT_EQ(gif.frames[1].rgb, rgb(b, 3));
 }
 
+TEST(MovieTest, APictureOfAnotherSizeFillsTheFrameAsAMonitorWould) {
+    Movie movie;
+    movie.show(picture(1, 1, 12), 0);
+    MoviePicture small;
+    small.width = 4;
+    small.height = 2;
+    small.attributes = {1, 0, 0, 0, 0, 0, 0, 2};
+    small.palette = kDefaultPalette;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(movie.finish(small, 10, bytes, error)) << error;
+    const GifMovie gif = read_gif(bytes);
+    ASSERT_EQ(gif.frames.size(), 2u);
+    MoviePicture doubled = picture(0, 0, 1);
+    for (const int at : {1, 8, 9}) doubled.attributes[static_cast<size_t>(at)] = 1;
+    for (const int at : {22, 23, 30, 31}) doubled.attributes[static_cast<size_t>(at)] = 2;
+    EXPECT_EQ(gif.frames[1].rgb, rgb(doubled));
+}
+
 // The pixels of a PNG screen file, as RGB.
 std::vector<uint8_t> png_rgb(const std::string& path) {
     png_image image{};
