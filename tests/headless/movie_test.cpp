@@ -47,6 +47,14 @@ std::vector<uint8_t> rgb(const MoviePicture& p, int scale = 1) {
     return out;
 }
 
+// The movie ended with the last picture at end_ms, read back; its error says why it is not.
+GifMovie finished(Movie& movie, const MoviePicture& last, uint64_t end_ms) {
+    std::vector<uint8_t> bytes;
+    GifMovie gif;
+    if (!movie.finish(last, end_ms, bytes, gif.error)) return gif;
+    return read_gif(bytes);
+}
+
 struct Shown {
     uint64_t ms;
     char name;  // a picture of the case's table
@@ -88,11 +96,7 @@ TEST_P(MovieSequenceTest, FramesAndDelays) {
         movie.show(p, c.shown[i].ms);
     }
     MoviePicture last = named(c.shown.back().name);
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(movie.finish(last, c.shown.back().ms, bytes, error)) << error;
-
-    const GifMovie gif = read_gif(bytes);
+    const GifMovie gif = finished(movie, last, c.shown.back().ms);
     ASSERT_EQ(gif.error, "");
     EXPECT_FALSE(gif.loops);
     EXPECT_EQ(gif.width, 8);
@@ -130,11 +134,8 @@ TEST(MovieTest, CodesOnlyTheRectangleThatChanged) {
     MoviePicture c = b;
     c.palette[3] = 7;
     movie.show(c, 20);
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(movie.finish(c, 30, bytes, error)) << error;
-    const GifMovie gif = read_gif(bytes);
-    ASSERT_EQ(gif.frames.size(), 3u);
+    const GifMovie gif = finished(movie, c, 30);
+    ASSERT_EQ(gif.frames.size(), 3u) << gif.error;
     const auto rect = [&](size_t i) {
         const auto& f = gif.frames[i];
         return std::vector<int>{f.left, f.top, f.width, f.height};
@@ -150,11 +151,8 @@ TEST(MovieTest, AScaleMakesEveryPixelASquare) {
     MoviePicture a = picture(1, 1, 12);
     MoviePicture b = picture(7, 3, 4);
     movie.show(a, 0);
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(movie.finish(b, 10, bytes, error)) << error;
-    const GifMovie gif = read_gif(bytes);
-    ASSERT_EQ(gif.frames.size(), 2u);
+    const GifMovie gif = finished(movie, b, 10);
+    ASSERT_EQ(gif.frames.size(), 2u) << gif.error;
     EXPECT_EQ(gif.width, 24);
     EXPECT_EQ(gif.frames[0].rgb, rgb(a, 3));
     EXPECT_EQ(gif.frames[1].rgb, rgb(b, 3));
@@ -168,11 +166,8 @@ TEST(MovieTest, APictureOfAnotherSizeFillsTheFrameAsAMonitorWould) {
     small.height = 2;
     small.attributes = {1, 0, 0, 0, 0, 0, 0, 2};
     small.palette = kDefaultPalette;
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(movie.finish(small, 10, bytes, error)) << error;
-    const GifMovie gif = read_gif(bytes);
-    ASSERT_EQ(gif.frames.size(), 2u);
+    const GifMovie gif = finished(movie, small, 10);
+    ASSERT_EQ(gif.frames.size(), 2u) << gif.error;
     MoviePicture doubled = picture(0, 0, 1);
     for (const int at : {1, 8, 9}) doubled.attributes[static_cast<size_t>(at)] = 1;
     for (const int at : {22, 23, 30, 31}) doubled.attributes[static_cast<size_t>(at)] = 2;
