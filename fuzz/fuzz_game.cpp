@@ -1,7 +1,8 @@
 // Whole games played from fuzzed scripts: every accepted script runs the program to its end on
-// the headless host. Ending by itself (0), at the time limit (3) or at a screen file that cannot
+// the headless host, filmed as a movie. Ending by itself (0), at the time limit (3) or at a screen file that cannot
 // be written (4) are correct answers; a crash, a hang, an escaped programming error (70) or
-// undefined behaviour is not. Screen files go only to a scratch folder of this process.
+// undefined behaviour is not. Screen files and the movie go only to a scratch folder of this
+// process.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (++screen_files > kMaxScreenFiles) return 0;
         event.path = karven::fuzz::tamed_screen_file(event.path, "game");
     }
+    const karven::MovieRequest movie{karven::fuzz::scratch_folder("game") + "/movie.gif", 1};
     const int status =
-        karven::run_headless(script, [](karven::Platform& platform) { return karven::Game(platform).run(); });
+        karven::run_headless(script, [](karven::Platform& platform) { return karven::Game(platform).run(); }, movie);
     require(status == 0 || status == karven::kExitTimeLimit || status == karven::kExitScreenFile,
             "a game from a script ended with a status other than 0, 3 or 4");
     return 0;
