@@ -283,7 +283,6 @@ constexpr bool in_order() {
     for (size_t i = 0; i < kCommands.size(); ++i) {
         if (static_cast<size_t>(kCommands[i].id) != i) return false;
     }
-#include "platform/headless/screen_files.h"
     return true;
 }
 static_assert(in_order(), "kCommands is indexed by CommandId");
