@@ -73,7 +73,7 @@ int run_headless(Script script, const std::function<int(Platform&)>& program, co
     Platform platform(host, mouse_installed);
     Movie movie(request.scale);
     const bool filmed = !request.path.empty();
-    if (filmed) host.on_read([&](DeviceRead, const HostView& view) { movie.show(view.screen, view.pointer, host.now_ms()); });
+    if (filmed) host.on_read([&](DeviceRead, const HostView& view) { movie.show(view, host.now_ms()); });
     const RunEnd end = run_caught([&] { return program(platform); });
     if (!host.failure().empty()) {
         std::fprintf(stderr, "karven: %s\n", host.failure().c_str());
@@ -86,7 +86,7 @@ int run_headless(Script script, const std::function<int(Platform&)>& program, co
     // The movie ends with the picture as the run left it.
     std::vector<uint8_t> gif;
     std::string error;
-    if (!movie.finish(platform.screen, platform.mouse, host.now_ms(), gif, error)) {
+    if (!movie.finish(HostView{platform.screen, platform.mouse}, host.now_ms(), gif, error)) {
         std::fprintf(stderr, "karven: cannot make the movie '%s': %s\n", request.path.c_str(), error.c_str());
         return kExitScreenFile;
     }

@@ -152,14 +152,11 @@ void Movie::fail(const std::string& why) {
     failed_ = true;
 }
 
-void Movie::show(const Screen& screen, const MouseDriver& mouse, uint64_t now_ms) {
-    if (failed_) return;
-    if (seen_any_ && screen.version() == seen_screen_version_ && mouse.version() == seen_mouse_version_) return;
-    seen_any_ = true;
-    seen_screen_version_ = screen.version();
-    seen_mouse_version_ = mouse.version();
+void Movie::show(const HostView& view, uint64_t now_ms) {
+    if (failed_ || !seen_.stale(view)) return;
+    seen_.shown(view);
     try {
-        compose_movie_picture(screen, mouse, scratch_);
+        compose_movie_picture(view.screen, view.pointer, scratch_);
     } catch (const std::bad_alloc&) {
         fail("out of memory");
         return;
@@ -191,10 +188,8 @@ void Movie::add_scratch(uint64_t now_ms) {
     }
 }
 
-bool Movie::finish(const Screen& screen, const MouseDriver& mouse, uint64_t end_ms, std::vector<uint8_t>& gif,
-                   std::string& error) {
-    seen_any_ = false;  // the end's picture is looked at whatever the versions say
-    show(screen, mouse, end_ms);
+bool Movie::finish(const HostView& view, uint64_t end_ms, std::vector<uint8_t>& gif, std::string& error) {
+    show(view, end_ms);
     return finish(end_ms, gif, error);
 }
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-namespace karven {
+#include "platform/host.h"
+#include "platform/kit/shown_picture.h"
 
-class Screen;
-class MouseDriver;
+namespace karven {
 
 inline constexpr int kMaxMovieScale = 4;
 
@@ -43,14 +43,13 @@ public:
 
     // At a device read at virtual time now_ms (ms since some midnight, never going back): the
     // picture as it stands now. Cheap when neither the screen nor the pointer has changed.
-    void show(const Screen& screen, const MouseDriver& mouse, uint64_t now_ms);
+    void show(const HostView& view, uint64_t now_ms);
     // The same for a picture already composed.
     void show(const MoviePicture& picture, uint64_t now_ms);
 
     // At the end of the run at end_ms: the last picture, then the whole GIF in gif. False with
     // the reason in error when the movie could not be made (it then holds nothing).
-    bool finish(const Screen& screen, const MouseDriver& mouse, uint64_t end_ms, std::vector<uint8_t>& gif,
-                std::string& error);
+    bool finish(const HostView& view, uint64_t end_ms, std::vector<uint8_t>& gif, std::string& error);
     bool finish(const MoviePicture& picture, uint64_t end_ms, std::vector<uint8_t>& gif, std::string& error);
 
     size_t frames() const { return frames_; }
@@ -65,7 +64,7 @@ private:
 
     bool finish(uint64_t end_ms, std::vector<uint8_t>& gif, std::string& error);
     void begin(const MoviePicture& first);
-    // picture at the hundredth; the movie takes its storage.
+    // scratch_ as the picture at now_ms; the movie takes its storage.
     void add_scratch(uint64_t now_ms);
     void add(MoviePicture& picture, uint64_t hundredths);
     // Codes the pending frame: the area where it differs from the frame before.
@@ -93,9 +92,7 @@ private:
     size_t frames_ = 0;
 
     // What was last looked at, so that an unchanged screen costs nothing.
-    uint64_t seen_screen_version_ = 0;
-    uint64_t seen_mouse_version_ = 0;
-    bool seen_any_ = false;
+    ShownPicture seen_;
     MoviePicture scratch_;
 };
 

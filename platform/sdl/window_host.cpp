@@ -78,7 +78,7 @@ public:
         if (!movie_) return;
         std::vector<uint8_t> gif;
         std::string error;
-        const bool made = movie_->finish(view.screen, view.pointer, clock_.now_ms(), gif, error);
+        const bool made = movie_->finish(view, clock_.now_ms(), gif, error);
         movie_.reset();
         if (!made) {
             std::fprintf(stderr, "karven: cannot make the movie %s: %s\n", movie_name_.c_str(), error.c_str());
@@ -112,7 +112,7 @@ public:
         }
         apply_buttons(machine, what);
         show_arrow_if_outside(machine);
-        if (movie_) movie_->show(view.screen, view.pointer, clock_.now_ms());
+        if (movie_) movie_->show(view, clock_.now_ms());
         stop_if_asked(machine);
         return clock_.read();
     }
@@ -335,7 +335,7 @@ private:
     void begin_movie(const Machine& machine) {
         movie_ = std::make_unique<Movie>();
         movie_name_ = sdl::new_capture_name(".gif");
-        movie_->show(machine.view.screen, machine.view.pointer, clock_.now_ms());
+        movie_->show(machine.view, clock_.now_ms());
         record_move(machine.view);
         recorder_.movie(now_ms_, movie_name_, false);
         std::printf("movie %s begun (Shift+F12 saves it)\n", movie_name_.c_str());
