@@ -171,6 +171,101 @@ else
 fi
 echo "window_e2e: Receiver on ($start_col, $start_row), after Right ($right_col, $right_row), after the click ($click_col, $click_row)"
 
+# --- the pointer under the hand ---------------------------------------------------------------
+# The hand comes in from each side and clicks the middle of a corner cell or of the middle cell:
+# each fix is at that cell. A click over the help panel, beyond the pointer's range, changes
+# nothing; a click while another window has the focus (the click that brings ours forward) does
+# nothing; both buttons at the exit question cancel it, and the left one alone then leaves.
+start_game --scale 2 --record "$work/pointer.txt"
+screenshot_count=0
+sleep 1.5
+# at_picture X Y: the window pixel over picture pixel (X, Y) at scale 2.
+at_picture() { echo "$((2 * $1 + 1)) $(($2 * 960 / 350 + 1))"; }
+pointer_shots=()
+for target in "1 1 left" "9 9 right" "1 9 bottom" "9 1 top" "5 5 left"; do
+    read -r col row side <<<"$target"
+    read -r x y <<<"$(at_picture $((32 * col + 9)) $((28 * row + 22)))"
+    eval "$(xdotool getwindowgeometry --shell "$window")"  # X and Y: the window's place
+    case "$side" in
+        left) xdotool mousemove $((X - 40)) $((Y + y)) ;;
+        right) xdotool mousemove $((X + 1320)) $((Y + y)) ;;
+        top) xdotool mousemove $((X + x)) $((Y - 40)) ;;
+        bottom) xdotool mousemove $((X + x)) $((Y + 1000)) ;;
+    esac
+    sleep 0.2
+    xdotool mousemove --window "$window" "$x" "$y"
+    sleep 0.2
+    xdotool click --window "$window" 1
+    sleep 0.6
+    screenshot
+    pointer_shots+=("$col $row $shot")
+done
+read -r x y <<<"$(at_picture 450 150)"
+xdotool mousemove --window "$window" "$x" "$y"
+sleep 0.2
+xdotool click --window "$window" 1
+sleep 0.6
+screenshot
+shot_panel="$shot"
+
+"$karven" --scale 1 >/dev/null 2>&1 &
+other_pid=$!
+other=""
+for _ in $(seq 100); do
+    other="$(xdotool search --onlyvisible --name '^KARVEN$' 2>/dev/null | grep -vx "$window" | head -1 || true)"
+    [[ -n "$other" ]] && break
+    sleep 0.05
+done
+[[ -n "$other" ]] || fail "no second window for the focus click"
+xdotool windowmove --sync "$other" 0 0
+xdotool windowfocus --sync "$other"
+sleep 0.3
+read -r x y <<<"$(at_picture $((32 * 7 + 9)) $((28 * 7 + 22)))"
+xdotool mousemove --window "$window" "$x" "$y"
+sleep 0.2
+# A click of the pointer device itself: with no window manager on the display, the focus stays
+# with the other window until the test gives it back, as a window manager would on this click.
+xdotool click 1
+xdotool windowfocus --sync "$window"
+sleep 0.6
+kill "$other_pid" 2>/dev/null || true
+wait "$other_pid" 2>/dev/null || true
+screenshot
+shot_focus="$shot"
+
+read -r x y <<<"$(at_picture 320 175)"
+xdotool mousemove --window "$window" "$x" "$y"
+xdotool key --window "$window" Escape
+sleep 0.6
+xdotool mousedown --window "$window" 1 mousedown --window "$window" 3
+sleep 0.3
+xdotool mouseup --window "$window" 1 mouseup --window "$window" 3
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "both buttons at the exit question ended the game"
+xdotool key --window "$window" Escape
+sleep 0.6
+xdotool click --window "$window" 1
+wait_end 8
+[[ "$status" == 0 ]] || fail "the left button at the exit question ended karven with status $status"
+
+awk '/^# screenshot / { sub(/\.png$/, "", $3); print "screen " $3 "-replay.pgm"; next } { print }' \
+    pointer.txt >pointer-replay.txt
+replay_status=0
+"$karven" --headless pointer-replay.txt >pointer-replay.out 2>&1 || replay_status=$?
+[[ "$replay_status" == 0 ]] || fail "the replay of the pointer session ended with status $replay_status: $(cat pointer-replay.out)"
+last_shot=""
+for entry in "${pointer_shots[@]}"; do
+    read -r col row shot <<<"$entry"
+    pgm="${shot%.png}-replay.pgm"
+    last_shot="$pgm"
+    found_at "$col" "$row" "$pgm" && continue
+    read -r at_col at_row <<<"$(receiver_cell "$pgm")"
+    [[ "$at_col" == "$col" && "$at_row" == "$row" ]] || fail "a click on the middle of cell ($col, $row) fixed ($at_col, $at_row)"
+done
+cmp -s "$last_shot" "${shot_panel%.png}-replay.pgm" || fail "a click over the help panel changed the screen"
+cmp -s "$last_shot" "${shot_focus%.png}-replay.pgm" || fail "the click that brought the window forward reached the game"
+echo "window_e2e: the pointer fixed the corner cells and the middle one; the help panel, a focus click and both buttons at the exit question did nothing"
+
 # --- the close button and the signals ---------------------------------------------------------
 start_game --scale 1
 sleep 1
