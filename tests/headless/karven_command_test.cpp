@@ -145,16 +145,18 @@ TEST_F(KarvenCommandTest, ARefusedScriptNamesItsLineAndNeverStarts) {
 
 TEST_F(KarvenCommandTest, TheSameScriptGivesTheSameScreens) {
     write("run.txt", "clock 43200\nwait 1\nscreen a.pgm\nscreen a.png\n");
-    EXPECT_EQ(karven("--headless run.txt"), 3);  // the game still waits for a move
+    EXPECT_EQ(karven("--headless run.txt --movie a.gif"), 3);  // the game still waits for a move
     const std::string first_pgm = file("a.pgm");
     const std::string first_png = file("a.png");
+    const std::string first_gif = file("a.gif");
     EXPECT_THAT(first_pgm, StartsWith("P5\n# palette "));
     const size_t header_end = first_pgm.find("\n640 350\n15\n");
     ASSERT_NE(header_end, std::string::npos);
     EXPECT_EQ(first_pgm.size() - header_end - 12, 640u * 350u);
-    EXPECT_EQ(karven("--headless - < run.txt"), 3);
+    EXPECT_EQ(karven("--headless - --movie a.gif < run.txt"), 3);
     EXPECT_EQ(file("a.pgm"), first_pgm);
     EXPECT_EQ(file("a.png"), first_png);
+    EXPECT_EQ(file("a.gif"), first_gif);
     EXPECT_EQ(karven("--headless run.txt --lang ru"), 3);
     EXPECT_EQ(file("a.pgm"), first_pgm);
     EXPECT_EQ(karven("--lang en --headless run.txt"), 3);
