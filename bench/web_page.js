@@ -149,9 +149,15 @@ async function lighthouseScores(origin) {
   try {
     await transfer(browser, origin);
     await firstFrames(browser, origin);
-    await waiting(browser, origin);
   } finally {
     await close(browser);
+  }
+  // Waiting is measured in a browser of its own with the one page, as a player has it.
+  const player = await launch();
+  try {
+    await waiting(player, origin);
+  } finally {
+    await close(player);
   }
   try {
     await lighthouseScores(origin);
