@@ -40,6 +40,7 @@ struct Arguments {
     karven::Language language = karven::Language::Russian;
     std::string movie_path;
     int movie_scale = 0;
+    bool movie_four_by_three = false;
 };
 
 struct Option {
@@ -92,6 +93,17 @@ const std::vector<Option>& options() {
              a.movie_scale = v[0] - '0';
              return true;
          }},
+        {"--movie-aspect", "4:3",
+         "Stretch the movie's frames down to the 4:3 of the monitor the game was made for\n"
+         "(640 x 480, or 640N x 480N with --movie-scale N), as a player saw it.",
+         [](Arguments& a, const char* value, std::string& error) {
+             if (std::string_view(value) != "4:3") {
+                 error = "--movie-aspect takes 4:3, not " + karven::quoted(value);
+                 return false;
+             }
+             a.movie_four_by_three = true;
+             return true;
+         }},
         {"--scale", "N",
          "Window size: N times 640 x 480 (1 to 16). Default: the largest that fits the desktop.",
          [](Arguments& a, const char* value, std::string& error) {
@@ -131,7 +143,8 @@ const std::vector<Option>& options() {
 std::string help_text() {
     std::string text =
         "Usage: karven [--scale N] [--fullscreen] [--record FILE] [--verbose] [--lang LANG]\n"
-        "       karven --headless SCRIPT [--lang LANG] [--movie FILE.gif [--movie-scale N]]\n"
+        "       karven --headless SCRIPT [--lang LANG]\n"
+        "              [--movie FILE.gif [--movie-scale N] [--movie-aspect 4:3]]\n"
         "\n"
         "KARVEN, the fox-hunting puzzle: find the five hidden transmitters on the 9 x 9 field.\n"
         "Without options the game opens in a window.\n"
@@ -182,12 +195,13 @@ bool parse_arguments(int argc, char** argv, Arguments& arguments, std::string& e
         error = "--headless runs without a window: --scale, --fullscreen and --record do not go with it";
         return false;
     }
-    if (!arguments.headless && (!arguments.movie_path.empty() || arguments.movie_scale != 0)) {
-        error = "--movie and --movie-scale go with --headless (in the window, Shift+F12 makes a movie)";
+    const bool movie_options = !arguments.movie_path.empty() || arguments.movie_scale != 0 || arguments.movie_four_by_three;
+    if (!arguments.headless && movie_options) {
+        error = "--movie, --movie-scale and --movie-aspect go with --headless (in the window, Shift+F12 makes a movie)";
         return false;
     }
-    if (arguments.movie_scale != 0 && arguments.movie_path.empty()) {
-        error = "--movie-scale needs --movie FILE.gif";
+    if ((arguments.movie_scale != 0 || arguments.movie_four_by_three) && arguments.movie_path.empty()) {
+        error = "--movie-scale and --movie-aspect need --movie FILE.gif";
         return false;
     }
     return true;
@@ -253,7 +267,9 @@ int main(int argc, char** argv) {
         std::fputs("karven: cannot write to standard output\n", stderr);
         return karven::kExitOutputFailed;
     }
-    const karven::MovieRequest movie{arguments.movie_path, std::max(arguments.movie_scale, 1)};
+    const karven::MovieRequest movie{arguments.movie_path, std::max(arguments.movie_scale, 1),
+                                     arguments.movie_four_by_three ? karven::MovieShape::FourByThree
+                                                                   : karven::MovieShape::Native};
     return karven::report_end(karven::run_caught([&] {
         return arguments.headless ? run_script(arguments.script_path, arguments.language, movie) : run_window(arguments);
     }));

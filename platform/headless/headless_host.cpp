@@ -71,7 +71,7 @@ int run_headless(Script script, const std::function<int(Platform&)>& program, co
     const bool mouse_installed = script.mouse_installed;
     HeadlessHost host(std::move(script));
     Platform platform(host, mouse_installed);
-    Movie movie(request.scale);
+    Movie movie(request.scale, request.shape);
     const bool filmed = !request.path.empty();
     if (filmed) host.on_read([&](DeviceRead, const HostView& view) { movie.show(view, host.now_ms()); });
     const RunEnd end = run_caught([&] { return program(platform); });

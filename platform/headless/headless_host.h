@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/headless/movie.h"
 #include "platform/headless/script.h"
 #include "platform/host.h"
 #include "platform/kit/clock.h"
@@ -72,11 +73,12 @@ private:
 // when a programming error escapes it. Messages go to standard error.
 //
 // With a movie path, the whole run is also written there as an animated GIF (movie.h), each
-// pixel scale x scale, from the picture at every read and at the end; a movie that cannot be
-// written gives kExitScreenFile.
+// pixel scale x scale (or stretched to 4:3), from the picture at every read and at the end; a
+// movie that cannot be written gives kExitScreenFile.
 struct MovieRequest {
     std::string path;
     int scale = 1;
+    MovieShape shape = MovieShape::Native;
 };
 int run_headless(Script script, const std::function<int(Platform&)>& program, const MovieRequest& movie = {});
 

@@ -141,7 +141,7 @@ void compose_movie_picture(const Screen& screen, const MouseDriver& mouse, Movie
     compose_attributes(screen, mouse, picture.attributes);
 }
 
-Movie::Movie(int scale) : scale_(std::clamp(scale, 1, kMaxMovieScale)) {}
+Movie::Movie(int scale, MovieShape shape) : scale_(std::clamp(scale, 1, kMaxMovieScale)), shape_(shape) {}
 
 Movie::~Movie() {
     if (gif_ != nullptr) EGifCloseFile(as_gif(gif_), nullptr);
@@ -227,7 +227,9 @@ void Movie::begin(const MoviePicture& first) {
     width_ = first.width;
     height_ = first.height;
     global_palette_ = first.palette;
-    if (width_ <= 0 || height_ <= 0 || width_ * scale_ > 65535 || height_ * scale_ > 65535) {
+    out_width_ = width_ * scale_;
+    out_height_ = shape_ == MovieShape::FourByThree ? out_width_ * 3 / 4 : height_ * scale_;
+    if (width_ <= 0 || height_ <= 0 || out_width_ > 65535 || out_height_ > 65535 || out_height_ < 1) {
         fail("a picture of " + std::to_string(width_) + " x " + std::to_string(height_) + " pixels cannot be a frame");
         return;
     }
@@ -240,7 +242,7 @@ void Movie::begin(const MoviePicture& first) {
     gif_ = gif;
     EGifSetGifVersion(gif, true);
     const ColourMap global(global_palette_);
-    if (EGifPutScreenDesc(gif, width_ * scale_, height_ * scale_, 8, 0, global.map) != GIF_OK)
+    if (EGifPutScreenDesc(gif, out_width_, out_height_, 8, 0, global.map) != GIF_OK)
         fail(GifErrorString(gif->Error));
 }
 
@@ -317,8 +319,14 @@ size_t Movie::encode_area(const MoviePicture& picture, const Area& area, uint16_
         fail("the GIF encoder wrote an unexpected frame header");
         return 0;
     }
+    // Across, every pixel is scale_ pixels; down, movie row y shows picture row y * height /
+    // movie height, the rows of the area are those that show its rows (at least one).
     const int w = area.right - area.left + 1;
-    const int h = area.bottom - area.top + 1;
+    const auto first_showing = [&](int row) {
+        return static_cast<int>((static_cast<int64_t>(row) * out_height_ + height_ - 1) / height_);
+    };
+    const int top = std::min(first_showing(area.top), out_height_ - 1);
+    const int bottom = std::max(top, std::min(first_showing(area.bottom + 1), out_height_) - 1);
     const bool own_colours = picture.palette != global_palette_;
     const ColourMap local(picture.palette);
     // giflib drops, without freeing it, the colour map of the frame before when a frame has none.
@@ -326,26 +334,29 @@ size_t Movie::encode_area(const MoviePicture& picture, const Area& area, uint16_
         GifFreeMapObject(gif->Image.ColorMap);
         gif->Image.ColorMap = nullptr;
     }
-    if (EGifPutImageDesc(gif, area.left * scale_, area.top * scale_, w * scale_, h * scale_, false,
+    if (EGifPutImageDesc(gif, area.left * scale_, top, w * scale_, bottom - top + 1, false,
                          own_colours ? local.map : nullptr) != GIF_OK) {
         fail(GifErrorString(gif->Error));
         return 0;
     }
     // giflib masks the line in place: it gets a copy.
     std::vector<GifPixelType> line(static_cast<size_t>(w) * static_cast<size_t>(scale_));
-    for (int y = area.top; y <= area.bottom; ++y) {
-        const uint8_t* row = &picture.attributes[static_cast<size_t>(y) * static_cast<size_t>(picture.width) +
-                                                 static_cast<size_t>(area.left)];
-        if (scale_ == 1) {
-            std::memcpy(line.data(), row, line.size());
-        } else {
-            for (size_t x = 0; x < line.size(); ++x) line[x] = row[x / static_cast<size_t>(scale_)];
-        }
-        for (int k = 0; k < scale_; ++k) {
-            if (EGifPutLine(gif, line.data(), static_cast<int>(line.size())) != GIF_OK) {
-                fail(GifErrorString(gif->Error));
-                return 0;
+    int line_row = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const int source = static_cast<int>(static_cast<int64_t>(y) * height_ / out_height_);
+        if (source != line_row) {
+            line_row = source;
+            const uint8_t* row = &picture.attributes[static_cast<size_t>(source) * static_cast<size_t>(picture.width) +
+                                                     static_cast<size_t>(area.left)];
+            if (scale_ == 1) {
+                std::memcpy(line.data(), row, line.size());
+            } else {
+                for (size_t x = 0; x < line.size(); ++x) line[x] = row[x / static_cast<size_t>(scale_)];
             }
+        }
+        if (EGifPutLine(gif, line.data(), static_cast<int>(line.size())) != GIF_OK) {
+            fail(GifErrorString(gif->Error));
+            return 0;
         }
     }
     return at + 4;

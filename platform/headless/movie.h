@@ -17,6 +17,10 @@ namespace karven {
 
 inline constexpr int kMaxMovieScale = 4;
 
+// The shape of the movie's frames: the mode's own pixels, or stretched down to the 4:3 of the
+// monitor the game was made for (640 x 350 becomes 640 x 480), as a player saw it.
+enum class MovieShape : uint8_t { Native, FourByThree };
+
 // One picture as the movie holds it: the attributes with the pointer drawn in, and the palette
 // that shows them.
 struct MoviePicture {
@@ -35,8 +39,9 @@ public:
         bool empty() const { return right < left; }
     };
 
-    // scale: every pixel becomes scale x scale pixels of the movie (1 to kMaxMovieScale).
-    explicit Movie(int scale = 1);
+    // scale: every pixel becomes scale x scale pixels of the movie (1 to kMaxMovieScale), or
+    // scale pixels across and as many rows down as the 4:3 shape needs.
+    explicit Movie(int scale = 1, MovieShape shape = MovieShape::Native);
     ~Movie();
     Movie(const Movie&) = delete;
     Movie& operator=(const Movie&) = delete;
@@ -75,6 +80,9 @@ private:
     void fail(const std::string& why);
 
     int scale_;
+    MovieShape shape_;
+    int out_width_ = 0;  // the movie's size
+    int out_height_ = 0;
     void* gif_ = nullptr;  // the encoder's state, a GifFileType
     std::vector<uint8_t> bytes_;
     bool started_ = false;

@@ -175,12 +175,14 @@ TEST_F(KarvenCommandTest, MovieArgumentsAreChecked) {
         "--headless run.txt --movie \"$(printf 'a\\033[2Jb.gif')\"",  // a control character
         "--headless run.txt --movie a.gif --movie-scale 5",
         "--headless run.txt --movie-scale 2",                 // no movie
+        "--headless run.txt --movie a.gif --movie-aspect 16:9",
+        "--headless run.txt --movie-aspect 4:3",
     };
     for (const char* arguments : refused) {
         EXPECT_EQ(karven(arguments), 2) << arguments;
         EXPECT_THAT(file("err"), HasSubstr("--movie")) << arguments;
     }
-    EXPECT_EQ(karven("--headless run.txt --movie run.gif --movie-scale 2"), 0);
+    EXPECT_EQ(karven("--headless run.txt --movie run.gif --movie-scale 2 --movie-aspect 4:3"), 0);
     EXPECT_THAT(file("run.gif"), StartsWith("GIF89a"));
 }
 

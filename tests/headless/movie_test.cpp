@@ -146,16 +146,50 @@ TEST(MovieTest, CodesOnlyTheRectangleThatChanged) {
     EXPECT_EQ(gif.frames[2].rgb, rgb(c));
 }
 
-TEST(MovieTest, AScaleMakesEveryPixelASquare) {
-    Movie movie(3);
-    MoviePicture a = picture(1, 1, 12);
-    MoviePicture b = picture(7, 3, 4);
-    movie.show(a, 0);
-    const GifMovie gif = finished(movie, b, 10);
-    ASSERT_EQ(gif.frames.size(), 2u) << gif.error;
-    EXPECT_EQ(gif.width, 24);
-    EXPECT_EQ(gif.frames[0].rgb, rgb(a, 3));
-    EXPECT_EQ(gif.frames[1].rgb, rgb(b, 3));
+// picture as a movie of out_w x out_h shows it: scaled across by a whole number, down by rows.
+std::vector<uint8_t> shown_as(const MoviePicture& p, int out_w, int out_h) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < out_h; ++y) {
+        for (int x = 0; x < out_w; ++x) {
+            const size_t at = static_cast<size_t>(y * p.height / out_h * p.width + x * p.width / out_w);
+            const auto c = colour_rgb(p.palette[p.attributes[at]]);
+            out.insert(out.end(), c.begin(), c.end());
+        }
+    }
+    return out;
+}
+
+struct ShapeCase {
+    int scale;
+    MovieShape shape;
+    int width, height;  // of the movie, from pictures of 8 x 4
+    std::vector<int> second_rect;  // the rows of the change in row 1 and column 5: left, top, width, height
+};
+
+TEST(MovieTest, ScaleAndShape) {
+    const ShapeCase cases[] = {
+        {3, MovieShape::Native, 24, 12, {15, 3, 3, 3}},
+        {1, MovieShape::FourByThree, 8, 6, {5, 2, 1, 1}},  // rows 0 0 1 2 2 3: row 1 shows once
+        {2, MovieShape::FourByThree, 16, 12, {10, 3, 2, 3}},
+    };
+    for (const ShapeCase& c : cases) {
+        Movie movie(c.scale, c.shape);
+        const MoviePicture a = picture(1, 2, 12);
+        const MoviePicture b = picture(5, 1, 4);
+        MoviePicture both = a;
+        both.attributes[1 * 8 + 5] = 4;
+        movie.show(a, 0);
+        movie.show(both, 10);
+        const GifMovie gif = finished(movie, b, 20);
+        ASSERT_EQ(gif.frames.size(), 3u) << gif.error;
+        EXPECT_EQ(gif.width, c.width);
+        EXPECT_EQ(gif.height, c.height);
+        EXPECT_EQ(gif.frames[0].rgb, shown_as(a, c.width, c.height)) << c.scale;
+        EXPECT_EQ(gif.frames[1].rgb, shown_as(both, c.width, c.height)) << c.scale;
+        EXPECT_EQ(gif.frames[2].rgb, shown_as(b, c.width, c.height)) << c.scale;
+        const auto& f = gif.frames[1];
+        EXPECT_EQ((std::vector<int>{f.left, f.top, f.width, f.height}), c.second_rect) << c.scale;
+    }
 }
 
 TEST(MovieTest, APictureOfAnotherSizeFillsTheFrameAsAMonitorWould) {
