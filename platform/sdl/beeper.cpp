@@ -48,7 +48,7 @@ private:
 struct Beeper::Audio {
     std::unique_ptr<Subsystem> subsystem;  // started with the standard error stream quiet
     AudioDevice device;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec have{};  // what the device plays
     std::vector<int16_t> samples;  // one beep at the device's rate
 };
 
@@ -69,7 +69,7 @@ void Beeper::beep() {
                 want.format = AUDIO_S16SYS;
                 want.channels = 1;
                 want.samples = 1024;
-                id = SDL_OpenAudioDevice(nullptr, 0, &want, &audio->spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+                id = SDL_OpenAudioDevice(nullptr, 0, &want, &audio->have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
             }
         }
         if (id == 0) {
@@ -77,7 +77,7 @@ void Beeper::beep() {
             if (verbose_) std::fprintf(stderr, "karven: no sound: %s\n", SDL_GetError());
             return;
         }
-        const SDL_AudioSpec& have = audio->spec;
+        const SDL_AudioSpec& have = audio->have;
         audio->device.reset(id);
         const int count = have.freq * kDurationMs / 1000;
         const int half_period = std::max(1, have.freq / (2 * kFrequencyHz));
