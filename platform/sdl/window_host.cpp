@@ -96,6 +96,7 @@ public:
         const Machine machine{input, view};
         if (!started_) begin(machine);
         now_ms_ = clock_.elapsed_ms();
+        if (hurry_ && now_ms_ >= hurry_until_ms_) hurry_ = false;
         const uint64_t slice = now_ms_ / kSliceMs;
         const bool new_slice = slice != slice_;
         bool pumped = false;
@@ -114,15 +115,24 @@ public:
         show_arrow_if_outside(machine);
         if (movie_) movie_->show(view, clock_.now_ms());
         stop_if_asked(machine);
+        // The program has looked at the input that made it hurry.
+        if (what != DeviceRead::Clock) hurry_ = false;
         return clock_.read();
     }
 
     void beep() override { beeper_.beep(); }
 
 private:
-    // Virtual time is held to real time in slices of two clock steps: the window wakes 50
-    // times a second while the program waits, and at once for input.
-    static constexpr uint64_t kSliceMs = 20;
+    // Virtual time is held to real time in slices as long as the program's shortest pause, the
+    // tenth of a second between two looks at the input: the window wakes about ten times a
+    // second while the program waits (the picture cannot change faster), and at once for input.
+    static constexpr uint64_t kSliceMs = 100;
+    // A key or a button that arrives while the program pauses lets the virtual clock run on
+    // without sleeping until the program next looks at the input, at most this long, so that
+    // the screen answers within a frame.
+    static constexpr uint64_t kHurryMs = 100;
+    // Two buttons pressed or let go together by a hand are this close.
+    static constexpr int kChordMs = 40;
     static constexpr int kFocusClickMs = 250;
 
     void begin(const Machine& machine) {
@@ -150,17 +160,40 @@ private:
         if (now > slice_deadline_ + Ms(50)) slice_deadline_ = now;
         bool waited = false;
         for (;;) {
-            if (quit_ || g_signal_received) return waited;
-            const auto left = slice_deadline_ - Clock::now();
+            // What the program drew shows before the window sleeps.
+            show_if_changed(machine);
+            if (chord_until_ && Clock::now() >= *chord_until_) {
+                chord_until_.reset();
+                hurry();
+            }
+            if (quit_ || g_signal_received || hurry_) return waited;
+            auto left = slice_deadline_ - Clock::now();
             if (left <= Clock::duration::zero()) return waited;
+            if (chord_until_) left = std::min<Clock::duration>(left, *chord_until_ - Clock::now());
+            // A picture held back by the display's refresh period shows as soon as it may.
+            if (redraw_ || shown_.stale(machine.view)) {
+                left = std::min<Clock::duration>(left, last_shown_ + Ms(window_.frame_interval_ms()) - Clock::now());
+            }
             waited = true;
-            const auto left_ms = std::chrono::ceil<Ms>(left).count();
+            const auto left_ms = std::max<long long>(1, std::chrono::ceil<Ms>(left).count());
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(left_ms)) != 0) {
                 handle(event, machine);
-                show_if_changed(machine);
+                pump(machine);  // and whatever came with it
             }
         }
+    }
+
+    // A button changed: the program hurries to it once the other button has had a moment to
+    // change too, so that both pressed at once reach the program together.
+    void hurry_after_chord() {
+        if (!chord_until_) chord_until_ = Clock::now() + Ms(kChordMs);
+    }
+
+    // Input that the program should answer at once has arrived.
+    void hurry() {
+        hurry_ = true;
+        hurry_until_ms_ = now_ms_ + kHurryMs;
     }
 
     void pump(const Machine& machine) {
@@ -204,6 +237,7 @@ private:
                 } else {
                     buttons_.press(bit, !focus_click() && under_pointer(machine));
                 }
+                hurry_after_chord();
                 break;
             }
             default:
@@ -273,6 +307,7 @@ private:
         if (machine.input.push_key(bios)) {
             record_move(machine.view);
             recorder_.key(now_ms_, bios);
+            hurry();
         }
     }
 
@@ -366,6 +401,9 @@ private:
     Clock::time_point focus_gained_;
     bool moved_ = false;
     bool combo_scroll_lock_ = false;
+    bool hurry_ = false;
+    uint64_t hurry_until_ms_ = 0;
+    std::optional<Clock::time_point> chord_until_;
     bool quit_ = false;
 
     ShownPicture shown_;
