@@ -5,12 +5,9 @@
 #include "platform/devices.h"
 #include "platform/mouse_driver.h"
 
-
 namespace karven {
 
 bool HostInput::push_key(std::string key) { return keyboard_.push(std::move(key)); }
-
-bool HostInput::keys_waiting() const { return !keyboard_.empty(); }
 
 void HostInput::move_pointer_to(int x, int y) {
     if (mouse_.installed()) mouse_.host_move_to(x, y);

@@ -27,7 +27,6 @@ public:
     // A key press: its key string (one byte, or 0 and a scan code) into the keyboard buffer.
     // False when the buffer is full and the key is dropped.
     bool push_key(std::string key);
-    bool keys_waiting() const;
     bool scroll_lock() const { return scroll_lock_; }
     void set_scroll_lock(bool on) { scroll_lock_ = on; }
     // The mouse, when a driver is installed (else these do nothing): the pointer moved to pixel

@@ -22,7 +22,6 @@ public:
     // Opens path for writing; false with a message in error when it cannot be. The first line
     // says how to replay it, with replay_options (such as "--lang en") when there are any.
     bool open(const std::string& path, const std::string& replay_options, std::string& error);
-    bool active() const { return file_ != nullptr; }
 
     // The time of day at the first device read, in hundredths since midnight.
     void start(uint32_t hundredths);
