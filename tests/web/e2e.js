@@ -1,10 +1,10 @@
 // Plays the built page in chromium and compares what the canvas shows with the headless host's
 // screen files of the same run: the start-up screen, a Right step of the Receiver, a fix
-// (the first line changes), the closing screen after Esc, Esc, a click, the English start-up
+// (the first line changes), the closing screen after Esc, Esc, a click, taps on a phone, the English start-up
 // after the page's language switch and the Russian after it again, and a bad ?clock= and ?lang=
 // refused.
 //   node e2e.js SITE_FOLDER SCREENS_FOLDER
-//     (start.png right.png fix.png closing.png click.png start-en.png)
+//     (start.png right.png fix.png closing.png click.png tap.png touch.png start-en.png)
 'use strict';
 
 const path = require('path');
@@ -68,6 +68,31 @@ async function main() {
     await page.mouse.up();
     await expectPicture(page, 'click.png', 'after a click in the top left corner');
 
+    // By touch on a phone held upright: a tap fixes the tapped cell; a two-finger tap opens
+    // the exit question and a second one cancels it, so that a tap fixes again.
+    await page.setViewportSize({ width: 390, height: 844 });
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await page.goto(`${origin}/?clock=43200`);
+    await expectPicture(page, 'start.png', 'start-up on a phone');
+    const screen = await page.locator('#screen').boundingBox();
+    const touchAt = (x, y) => ({ x: screen.x + ((x + 0.5) / 640) * screen.width, y: screen.y + ((y + 0.5) / 350) * screen.height });
+    const tap = async (points) => {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    };
+    await tap([touchAt(105, 134)]);
+    const tapped = await expectPicture(page, 'tap.png', 'after a tap on cell 34');
+    await tap([touchAt(105, 134), touchAt(135, 134)]);
+    await page.waitForTimeout(600);
+    if ((await pictureDifference(page, tapped)) === '') throw new Error('a two-finger tap did not open the exit question');
+    await tap([touchAt(105, 134), touchAt(135, 134)]);
+    await page.waitForTimeout(600);
+    if (await page.evaluate(() => window.karven.ended)) throw new Error('the second two-finger tap ended the game');
+    await tap([touchAt(169, 162)]);
+    await expectPicture(page, 'touch.png', 'after the exit question cancelled and a tap on cell 55');
+    await page.setViewportSize({ width: 800, height: 600 });
+
     // The language switch reloads the page with ?lang=en, keeping the clock, and back.
     await page.goto(`${origin}/?clock=43200`);
     await expectPicture(page, 'start.png', 'start-up before the language switch');
@@ -90,7 +115,7 @@ async function main() {
     await close(browser);
     server.close();
   }
-  console.log('web page: start-up, Right, Enter and Esc Esc, a click, the language switch to ?lang=en and back as on the headless host; a bad ?clock= and ?lang= refused');
+  console.log('web page: start-up, Right, Enter and Esc Esc, a click, taps and two-finger taps on a phone, the language switch to ?lang=en and back as on the headless host; a bad ?clock= and ?lang= refused');
 }
 
 main().catch((error) => {
