@@ -19,6 +19,7 @@
 #include "platform/kit/exit_status.h"
 #include "platform/kit/files.h"
 #include "platform/kit/hand.h"
+#include "platform/kit/touch.h"
 #include "platform/kit/png.h"
 #include "platform/kit/run_caught.h"
 #include "platform/kit/shown_picture.h"
@@ -166,10 +167,15 @@ private:
                 chord_until_.reset();
                 hurry();
             }
+            if (const int button = taps_.held(static_cast<double>(SDL_GetTicks64()))) touch_click(button, machine);
             if (quit_ || g_signal_received || hurry_) return waited;
             auto left = slice_deadline_ - Clock::now();
             if (left <= Clock::duration::zero()) return waited;
             if (chord_until_) left = std::min<Clock::duration>(left, *chord_until_ - Clock::now());
+            if (const std::optional<double> at_ms = taps_.long_press_at()) {
+                const double wait_ms = *at_ms - static_cast<double>(SDL_GetTicks64());
+                left = std::min<Clock::duration>(left, Ms(static_cast<long long>(std::max(0.0, wait_ms))));
+            }
             // A picture held back by the display's refresh period shows as soon as it may.
             if (redraw_ || shown_.stale(machine.view)) {
                 left = std::min<Clock::duration>(left, last_shown_ + Ms(window_.frame_interval_ms()) - Clock::now());
@@ -223,6 +229,11 @@ private:
             case SDL_KEYDOWN:
                 handle_key(event.key, machine);
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                handle_touch(event.tfinger, event.type, machine);
+                break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 follow_hand_at(event.motion.x, event.motion.y, machine);
@@ -254,6 +265,31 @@ private:
         const int was_y = machine.view.pointer.y();
         follow_hand(hand_, machine.input, machine.view.pointer);
         if (machine.view.pointer.x() != was_x || machine.view.pointer.y() != was_y) moved_ = true;
+    }
+
+    // Touch plays as the mouse: the hand goes to the first finger, and taps click (TouchTaps).
+    void handle_touch(const SDL_TouchFingerEvent& finger, Uint32 type, const Machine& machine) {
+        const int fingers = SDL_GetNumTouchFingers(finger.touchId);
+        if (type != SDL_FINGERUP && (type == SDL_FINGERDOWN ? fingers <= 1 : fingers == 1)) {
+            int w = 0;
+            int h = 0;
+            SDL_Window* window = SDL_GetWindowFromID(finger.windowID);
+            if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
+            follow_hand_at(static_cast<int>(finger.x * w), static_cast<int>(finger.y * h), machine);
+        }
+        const auto now_ms = static_cast<double>(finger.timestamp);
+        if (type == SDL_FINGERDOWN) taps_.down(fingers, now_ms);
+        if (type == SDL_FINGERUP) {
+            if (const int button = taps_.up(fingers, now_ms)) touch_click(button, machine);
+        }
+    }
+
+    // A click of one button by touch: pressed and released at once; the queue gives the program
+    // the press at its next look and the release at the one after.
+    void touch_click(int button, const Machine& machine) {
+        buttons_.press(button, under_pointer(machine));
+        buttons_.release(button);
+        hurry();
     }
 
     // A press that gives the window its focus, or comes just after the focus came, is the
@@ -404,6 +440,7 @@ private:
     bool hurry_ = false;
     uint64_t hurry_until_ms_ = 0;
     std::optional<Clock::time_point> chord_until_;
+    TouchTaps taps_;
     bool quit_ = false;
 
     ShownPicture shown_;
