@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -93,6 +94,10 @@ namespace {
 
 // A program that polls without reading the clock still lets the page breathe this often.
 constexpr double kLongestTurnMs = 16.0;
+// A key or button that arrives while the program pauses moves the clock on at once, at most this
+// far in all, until the program looks at the input, so that the page answers within a frame.
+// The page's time of day runs that much ahead; nothing there holds it to the wall.
+constexpr double kHurryMs = 100.0;
 
 class WebHost final : public Host {
 public:
@@ -103,10 +108,19 @@ public:
         apply_buttons(what, input);
         show_arrow_if_outside(view);
         if (what != DeviceRead::Clock) {
+            hurry_left_ms_ = 0.0;  // the program has looked at the input
             if (emscripten_get_now() - last_turn_ms_ > kLongestTurnMs) give_turn(view, 0.0);
             return last_clock_.value_or(0);
         }
         uint32_t now = time_of_day();
+        // Input came during a pause: the clock steps on at once, up to a tenth of a second,
+        // until the program looks at it.
+        if (now == last_clock_ && hurry_left_ms_ > 0.0) {
+            const double step_ms = std::min(hurry_left_ms_, ms_to_next_step() + 1e-6);
+            skipped_ms_ += step_ms;
+            hurry_left_ms_ -= step_ms;
+            now = time_of_day();
+        }
         // The program reads the clock again within the same step: it is waiting, so the page
         // has the time until the next step, or until input comes.
         if (now == last_clock_ && page_has_events() == 0) {
@@ -140,10 +154,12 @@ private:
             clock_origin_ms_ = now_ms;
             start_hundredths_ = pinned_clock_.value_or(wrap_day(static_cast<uint64_t>(page_local_time_of_day_ms() / 10.0)));
         }
-        return ticking_clock(start_hundredths_, now_ms - *clock_origin_ms_);
+        return ticking_clock(start_hundredths_, now_ms - *clock_origin_ms_ + skipped_ms_);
     }
 
-    double ms_to_next_step() const { return ms_to_next_tick(emscripten_get_now() - clock_origin_ms_.value_or(0.0)); }
+    double ms_to_next_step() const {
+        return ms_to_next_tick(emscripten_get_now() - clock_origin_ms_.value_or(0.0) + skipped_ms_);
+    }
 
     void give_turn(const HostView& view, double timeout_ms) {
         present(view);
@@ -190,13 +206,14 @@ private:
                 modifiers.caps_lock = (ints[0] & 8) != 0;
                 modifiers.num_lock = (ints[0] & 16) != 0;
                 std::string bytes = bios_key_string(key, modifiers);
-                if (!bytes.empty()) input.push_key(std::move(bytes));
+                if (!bytes.empty() && input.push_key(std::move(bytes))) hurry_left_ms_ = kHurryMs;
             } else if (kind == 2) {
                 hand_ = hand_over_picture(reals[0], reals[1], 0, 0, 1, 1, view.screen.height());
                 follow_hand(hand_, input, view.pointer);
             } else if (kind == 3) {
                 const bool under = hand_place(hand_, view.pointer, view.screen.height()) == HandPlace::UnderPointer;
                 buttons_.hold(ints[0], under && ints[1] == 0);
+                hurry_left_ms_ = kHurryMs;
             }
         }
     }
@@ -206,6 +223,8 @@ private:
     uint32_t start_hundredths_ = 0;
     std::optional<uint32_t> last_clock_;
     double last_turn_ms_ = 0.0;
+    double skipped_ms_ = 0.0;     // the clock's lead on real time, from hurries
+    double hurry_left_ms_ = 0.0;  // how much further the clock may step on before the next look
     Hand hand_;  // the hand over the picture
     bool arrow_shown_ = false;
     ButtonQueue buttons_;
