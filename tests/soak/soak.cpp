@@ -68,7 +68,7 @@ std::string cell_text(Cell c) {
 class Player {
 public:
     Player(uint64_t seed, SoakReport& report) : rng_(seed), report_(report) {
-        start_ms_ = static_cast<uint32_t>(rng_.below(8'640'000)) * 10;
+        start_ms_ = static_cast<uint32_t>(rng_.below(static_cast<int>(kHundredthsPerDay))) * 10;
         // Per thousand moves, how many go straight to a Transmitter: none for a player who only
         // guesses (such runs end at the 1000-point limit), many for one who plays to win.
         static constexpr int kGuided[] = {0, 0, 40, 300};
