@@ -1,8 +1,8 @@
 // Plays the built page in chromium and compares what the canvas shows with the headless host's
-// screen files of the same run: the start-up screen, a Right step of the Receiver, a fix
-// (the first line changes), the closing screen after Esc, Esc, a click, taps on a phone, the English start-up
-// after the page's language switch and the Russian after it again, and a bad ?clock= and ?lang=
-// refused.
+// screen files of the same run: the start-up screen, a Right step of the Receiver, a fix (the
+// first line changes), the closing screen after Esc, Esc, a click, a focus click that does
+// nothing, taps on a phone, the English start-up after the page's language switch and the
+// Russian after it again, and a bad ?clock= and ?lang= refused.
 //   node e2e.js SITE_FOLDER SCREENS_FOLDER
 //     (start.png right.png fix.png closing.png click.png tap.png touch.png start-en.png)
 'use strict';
@@ -68,6 +68,23 @@ async function main() {
     await page.mouse.up();
     await expectPicture(page, 'click.png', 'after a click in the top left corner');
 
+    // The click that brings the page forward is the browser's: with the focus elsewhere a click
+    // on cell 55 leaves the Receiver on cell 11; with the focus back it moves it.
+    const rowsOfRow1 = () => page.evaluate(() => Array.from(window.karven.image.data.slice(37 * 640 * 4, 64 * 640 * 4)).join(','));
+    await at(169.5, 162.5);
+    await page.waitForTimeout(300);
+    const row1 = await rowsOfRow1();
+    await page.evaluate(() => { document.hasFocus = () => false; });
+    await page.mouse.down();
+    await page.mouse.up();
+    await page.waitForTimeout(600);
+    if ((await rowsOfRow1()) !== row1) throw new Error('the click that brought the page forward reached the game');
+    await page.evaluate(() => { delete document.hasFocus; });
+    await page.mouse.down();
+    await page.mouse.up();
+    await page.waitForTimeout(600);
+    if ((await rowsOfRow1()) === row1) throw new Error('a click on cell 55 with the focus back did not move the Receiver');
+
     // By touch on a phone held upright: a tap fixes the tapped cell; a two-finger tap opens
     // the exit question and a second one cancels it, so that a tap fixes again.
     await page.setViewportSize({ width: 390, height: 844 });
@@ -115,7 +132,7 @@ async function main() {
     await close(browser);
     server.close();
   }
-  console.log('web page: start-up, Right, Enter and Esc Esc, a click, taps and two-finger taps on a phone, the language switch to ?lang=en and back as on the headless host; a bad ?clock= and ?lang= refused');
+  console.log('web page: start-up, Right, Enter and Esc Esc, a click, a focus click, taps and two-finger taps on a phone, the language switch to ?lang=en and back as on the headless host; a bad ?clock= and ?lang= refused');
 }
 
 main().catch((error) => {
