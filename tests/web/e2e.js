@@ -4,7 +4,7 @@
 // nothing, taps on a phone, the English start-up after the page's language switch and the
 // Russian after it again, and a bad ?clock= and ?lang= refused.
 //   node e2e.js SITE_FOLDER SCREENS_FOLDER
-//     (start.png right.png fix.png closing.png click.png tap.png touch.png start-en.png)
+//     (start.png right.png fix.png closing.png click.png tap.png touch.png held.png start-en.png)
 'use strict';
 
 const path = require('path');
@@ -86,7 +86,8 @@ async function main() {
     if ((await rowsOfRow1()) === row1) throw new Error('a click on cell 55 with the focus back did not move the Receiver');
 
     // By touch on a phone held upright: a tap fixes the tapped cell; a two-finger tap opens
-    // the exit question and a second one cancels it, so that a tap fixes again.
+    // the exit question and a second one cancels it, so that a tap fixes again; a press held
+    // long does what two fingers do.
     await page.setViewportSize({ width: 390, height: 844 });
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
@@ -108,6 +109,18 @@ async function main() {
     if (await page.evaluate(() => window.karven.ended)) throw new Error('the second two-finger tap ended the game');
     await tap([touchAt(169, 162)]);
     await expectPicture(page, 'touch.png', 'after the exit question cancelled and a tap on cell 55');
+    const hold = async (point) => {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+      await page.waitForTimeout(700);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    };
+    await hold(touchAt(169, 162));
+    await page.waitForTimeout(500);
+    if ((await pictureDifference(page, readPng(path.join(screens, 'touch.png')))) === '') {
+      throw new Error('a press held long did not open the exit question');
+    }
+    await hold(touchAt(169, 162));
+    await expectPicture(page, 'held.png', 'after the exit question opened and cancelled by presses held long');
     await page.setViewportSize({ width: 800, height: 600 });
 
     // The language switch reloads the page with ?lang=en, keeping the clock, and back.
@@ -132,7 +145,7 @@ async function main() {
     await close(browser);
     server.close();
   }
-  console.log('web page: start-up, Right, Enter and Esc Esc, a click, a focus click, taps and two-finger taps on a phone, the language switch to ?lang=en and back as on the headless host; a bad ?clock= and ?lang= refused');
+  console.log('web page: start-up, Right, Enter and Esc Esc, a click, a focus click, taps, two-finger taps and long presses on a phone, the language switch to ?lang=en and back as on the headless host; a bad ?clock= and ?lang= refused');
 }
 
 main().catch((error) => {
