@@ -97,13 +97,22 @@ public:
         const Machine machine{input, view};
         if (!started_) begin(machine);
         now_ms_ = clock_.elapsed_ms();
-        if (hurry_ && now_ms_ >= hurry_until_ms_) hurry_ = false;
+        if (hurry_ && now_ms_ >= hurry_until_ms_) end_hurry();
+        // What the program draws shows at the real time that its virtual time stands for.
+        if (view.screen.version() != drawn_version_) {
+            drawn_version_ = view.screen.version();
+            show_at_ = real_time_of(now_ms_);
+        }
         const uint64_t slice = now_ms_ / kSliceMs;
         const bool new_slice = slice != slice_;
         bool pumped = false;
         if (new_slice) {
             slice_ = slice;
             pumped = wait_for_slice(machine);
+        } else if (show_at_) {
+            // A picture drawn within a slice shows at its own time, so that no change is lost
+            // in the slice: a blinking cursor blinks evenly.
+            pumped = wait_until(*show_at_, machine);
         }
         // Reads come many to the millisecond in the program's pauses: those within one slice
         // return at once, and only the others look at the desktop.
@@ -117,7 +126,7 @@ public:
         if (movie_) movie_->show(view, clock_.now_ms());
         stop_if_asked(machine);
         // The program has looked at the input that made it hurry.
-        if (what != DeviceRead::Clock) hurry_ = false;
+        if (hurry_ && what != DeviceRead::Clock) end_hurry();
         return clock_.read();
     }
 
@@ -159,9 +168,14 @@ private:
         slice_deadline_ += Ms(kSliceMs);
         // After a long stretch without reads (drawing), go on from now rather than race.
         if (now > slice_deadline_ + Ms(50)) slice_deadline_ = now;
+        return wait_until(slice_deadline_, machine);
+    }
+
+    // Shows the picture, then sleeps until deadline while handling the desktop's events; back
+    // early for input that the program should answer at once. Returns whether it waited.
+    bool wait_until(Clock::time_point deadline, const Machine& machine) {
         bool waited = false;
         for (;;) {
-            // What the program drew shows before the window sleeps.
             show_if_changed(machine);
             if (chord_until_ && Clock::now() >= *chord_until_) {
                 chord_until_.reset();
@@ -169,16 +183,17 @@ private:
             }
             if (const int button = taps_.held(static_cast<double>(SDL_GetTicks64()))) touch_click(button, machine);
             if (quit_ || g_signal_received || hurry_) return waited;
-            auto left = slice_deadline_ - Clock::now();
+            auto left = deadline - Clock::now();
             if (left <= Clock::duration::zero()) return waited;
             if (chord_until_) left = std::min<Clock::duration>(left, *chord_until_ - Clock::now());
             if (const std::optional<double> at_ms = taps_.long_press_at()) {
                 const double wait_ms = *at_ms - static_cast<double>(SDL_GetTicks64());
                 left = std::min<Clock::duration>(left, Ms(static_cast<long long>(std::max(0.0, wait_ms))));
             }
-            // A picture held back by the display's refresh period shows as soon as it may.
+            // A changed picture shows once it is due and the display's refresh period has passed.
             if (redraw_ || shown_.stale(machine.view)) {
-                left = std::min<Clock::duration>(left, last_shown_ + Ms(window_.frame_interval_ms()) - Clock::now());
+                const Clock::time_point refresh = last_shown_ + Ms(window_.frame_interval_ms());
+                left = std::min<Clock::duration>(left, std::max(show_at_.value_or(refresh), refresh) - Clock::now());
             }
             waited = true;
             const auto left_ms = std::max<long long>(1, std::chrono::ceil<Ms>(left).count());
@@ -194,6 +209,19 @@ private:
     // change too, so that both pressed at once reach the program together.
     void hurry_after_chord() {
         if (!chord_until_) chord_until_ = Clock::now() + Ms(kChordMs);
+    }
+
+    // The real time that virtual time ms of the current slice stands for.
+    Clock::time_point real_time_of(uint64_t ms) const {
+        return hurry_ ? Clock::now() : slice_deadline_ + Ms(ms - slice_ * kSliceMs);
+    }
+
+    // The clock ran ahead of real time for the program to answer: from here on its time stands
+    // for the real time now, so that the answer shows at once.
+    void end_hurry() {
+        hurry_ = false;
+        slice_deadline_ = Clock::now() - Ms(now_ms_ - slice_ * kSliceMs);
+        show_at_ = Clock::now();
     }
 
     // Input that the program should answer at once has arrived.
@@ -377,10 +405,12 @@ private:
         const HostView& view = machine.view;
         if (!redraw_ && !shown_.stale(view)) return;
         const auto now = Clock::now();
+        if (show_at_ && now < *show_at_) return;
         if (shown_.any() && now - last_shown_ < Ms(window_.frame_interval_ms())) return;
         window_.show(compose_rgb(view.screen, view.pointer), view.screen.width(), view.screen.height());
         shown_.shown(view);
         redraw_ = false;
+        show_at_.reset();
         last_shown_ = now;
     }
 
@@ -440,6 +470,8 @@ private:
     bool hurry_ = false;
     uint64_t hurry_until_ms_ = 0;
     std::optional<Clock::time_point> chord_until_;
+    uint64_t drawn_version_ = 0;                  // the screen as the last device read found it
+    std::optional<Clock::time_point> show_at_;   // when what was drawn since is due on the screen
     TouchTaps taps_;
     bool quit_ = false;
 
