@@ -3,7 +3,8 @@
 #
 # start_virtual_display WORK: starts Xvfb (it picks a free display number and writes it to fd 3),
 # exports DISPLAY and the SDL drivers for it, and returns 1 with the reason in WORK/xvfb.log when
-# no display comes up.
+# no display comes up. The server does not reset when its last client leaves: a game started
+# while it resets, between two games, could not open the display.
 
 xvfb_pid=""
 game_pid=""
@@ -19,7 +20,7 @@ trap stop_virtual_display EXIT
 start_virtual_display() {
     local work="$1"
     virtual_display_work="$work"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [[ -s "$work/display" ]] && break
@@ -29,6 +30,34 @@ start_virtual_display() {
     [[ -s "$work/display" ]] || { echo "no display number from Xvfb" >>"$work/xvfb.log"; return 1; }
     export DISPLAY=":$(head -1 "$work/display")"
     export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+}
+
+# wait_until SECONDS WHAT COMMAND...: retries COMMAND until it succeeds; fails with WHAT after
+# SECONDS of real time, or at once when the game ($game_pid) has ended, with what it said. The
+# bound is for a machine busy with other work: a step that is late must not fail the test.
+wait_until() {
+    local seconds="$1" what="$2"
+    local deadline=$((SECONDS + seconds))
+    shift 2
+    until "$@"; do
+        if [[ -n "$game_pid" ]] && ! kill -0 "$game_pid" 2>/dev/null; then
+            "$@" && return 0
+            fail "$what: karven ended: $(cat "$work/stderr" 2>/dev/null)"
+        fi
+        ((SECONDS < deadline)) || fail "$what within $seconds s"
+        sleep 0.05
+    done
+}
+
+# wait_for_window PID: waits for the window titled KARVEN of process PID to show; its id goes to
+# $window. The process, not the title alone, tells it from the window of a game that has just
+# ended, which the server may not have taken away yet.
+wait_for_window() {
+    wait_until 60 "no window titled KARVEN appeared" visible_window "$1"
+}
+visible_window() {
+    window="$(xdotool search --all --onlyvisible --pid "$1" --name '^KARVEN$' 2>/dev/null | head -1 || true)"
+    [[ -n "$window" ]]
 }
 
 # start_window_test NAME TOOL...: the start of a window test script: skip and fail that name the

@@ -19,16 +19,9 @@ geometry() {
     xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
                                   /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
 }
-# wait_for WHAT COMMAND...: retries COMMAND for up to 5 s.
-wait_for() {
-    local what="$1"
-    shift
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    fail "$what"
-}
+# wait_for WHAT COMMAND...: retries COMMAND until it succeeds, for as long as a busy machine
+# may need.
+wait_for() { wait_until 30 "$@"; }
 title_is() { [[ "$(xprop -id "$window" _NET_WM_NAME)" == "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]]; }
 geometry_is() { [[ "$(geometry)" == "$1" ]]; }
 # The colour of one pixel of the whole display, as ImageMagick names it.
@@ -39,9 +32,7 @@ display_pixel() {
 
 "$karven" --scale 16 >"$work/stdout" 2>"$work/stderr" &
 game_pid=$!
-window=""
-wait_for "no window titled KARVEN appeared" \
-    eval 'window="$(xdotool search --onlyvisible --name "^KARVEN$" 2>/dev/null | head -1)"; [[ -n "$window" ]]'
+wait_for_window "$game_pid"
 grep -qx 'karven: --scale 16 is larger than the desktop (1920 x 1080): the window opens at --scale 2' "$work/stderr" ||
     fail "no message that --scale 16 does not fit: $(cat "$work/stderr")"
 wait_for "the window is not 1280 x 960 in the middle: $(geometry)" geometry_is "320 60 1280 960"
@@ -57,8 +48,8 @@ wait_for "the title does not go back to KARVEN: $(xprop -id "$window" _NET_WM_NA
 # Full screen at 1920 x 1080: the picture is 1440 x 1080 between bars 240 pixels wide.
 xdotool key F11
 wait_for "F11 does not cover the display: $(geometry)" geometry_is "0 0 1920 1080"
-sleep 0.3
-[[ "$(display_pixel 1679 1079)" != "srgb(0,0,0)" ]] || fail "in full screen the picture's bottom right corner is not shown"
+corner_shown() { [[ "$(display_pixel 1679 1079)" != "srgb(0,0,0)" ]]; }
+wait_for "in full screen the picture's bottom right corner is not shown" corner_shown
 [[ "$(display_pixel 1700 540)" == "srgb(0,0,0)" ]] || fail "in full screen the bar right of the picture is not black"
 xdotool key F11
 wait_for "F11 again does not give the window back: $(geometry)" geometry_is "320 60 1280 960"

@@ -19,20 +19,17 @@ close_window="$(realpath "$2")"
 source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 start_window_test window_e2e xdotool compare convert identify od awk
 
-window=""
 # start_game ARG...: runs karven in the background and waits for its window.
 start_game() {
     "$karven" "$@" >"$work/stdout" 2>"$work/stderr" &
     game_pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window="$(xdotool search --onlyvisible --name '^KARVEN$' 2>/dev/null | head -1 || true)"
-        [[ -n "$window" ]] && break
-        kill -0 "$game_pid" 2>/dev/null || fail "karven ended before its window opened: $(cat "$work/stderr")"
-        sleep 0.05
-    done
-    [[ -n "$window" ]] || fail "no window titled KARVEN appeared"
+    wait_for_window "$game_pid"
 }
+
+# may_end_game XDOTOOL_ARG...: input on which the game may end. The game may close its window on
+# a press, before xdotool sends the release, which xdotool then reports as an error; whether the
+# game ended, and how, is for the checks that follow to tell.
+may_end_game() { xdotool "$@" 2>/dev/null || true; }
 
 # wait_end SECONDS: waits at most SECONDS for karven to end; its exit status goes to $status.
 status=""
@@ -53,15 +50,10 @@ shot=""
 screenshot() {
     xdotool key --window "$window" F12
     screenshot_count=$((screenshot_count + 1))
-    for _ in $(seq 100); do
-        if (($(grep -c '^screenshot ' "$work/stdout" || true) >= screenshot_count)); then
-            shot="$(grep '^screenshot ' "$work/stdout" | sed -n "${screenshot_count}p" | cut -d' ' -f2)"
-            return
-        fi
-        sleep 0.05
-    done
-    fail "F12 saved no screenshot"
+    wait_until 30 "F12 saved no screenshot" screenshot_saved
+    shot="$(grep '^screenshot ' "$work/stdout" | sed -n "${screenshot_count}p" | cut -d' ' -f2)"
 }
+screenshot_saved() { (($(grep -c '^screenshot ' "$work/stdout" || true) >= screenshot_count)); }
 
 # receiver_cell FILE.pgm: "column row" of the cell under the middle of the Receiver picture
 # (attribute 10) on the Field, by the game's own hit test.
@@ -107,17 +99,13 @@ sleep 0.8
 screenshot
 shot_click="$shot"
 xdotool key --window "$window" shift+F12
-movie=""
-for _ in $(seq 100); do
-    movie="$(grep -E '^movie [^ ]+\.gif$' "$work/stdout" | cut -d' ' -f2 || true)"
-    [[ -n "$movie" ]] && break
-    sleep 0.05
-done
-[[ -n "$movie" ]] || fail "Shift+F12 saved no movie: $(cat "$work/stdout" "$work/stderr")"
+movie_saved() { grep -qE '^movie [^ ]+\.gif$' "$work/stdout"; }
+wait_until 30 "Shift+F12 saved no movie" movie_saved
+movie="$(grep -E '^movie [^ ]+\.gif$' "$work/stdout" | cut -d' ' -f2)"
 
 xdotool key --window "$window" Escape
 sleep 0.5
-xdotool key --window "$window" Escape
+may_end_game key --window "$window" Escape
 wait_end 5
 [[ "$status" == 0 ]] || fail "Esc and Esc ended karven with status $status"
 grep -q '^clock ' session.txt || fail "the recording has no clock line"
@@ -210,13 +198,9 @@ shot_panel="$shot"
 
 "$karven" --scale 1 >/dev/null 2>&1 &
 other_pid=$!
-other=""
-for _ in $(seq 100); do
-    other="$(xdotool search --onlyvisible --name '^KARVEN$' 2>/dev/null | grep -vx "$window" | head -1 || true)"
-    [[ -n "$other" ]] && break
-    sleep 0.05
-done
-[[ -n "$other" ]] || fail "no second window for the focus click"
+wait_until 60 "no second window for the focus click" visible_window "$other_pid"
+other="$window"
+wait_for_window "$game_pid"
 xdotool windowmove --sync "$other" 0 0
 xdotool windowfocus --sync "$other"
 sleep 0.3
@@ -237,14 +221,14 @@ read -r x y <<<"$(at_picture 320 175)"
 xdotool mousemove --window "$window" "$x" "$y"
 xdotool key --window "$window" Escape
 sleep 0.6
-xdotool mousedown --window "$window" 1 mousedown --window "$window" 3
+may_end_game mousedown --window "$window" 1 mousedown --window "$window" 3
 sleep 0.3
-xdotool mouseup --window "$window" 1 mouseup --window "$window" 3
+may_end_game mouseup --window "$window" 1 mouseup --window "$window" 3
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "both buttons at the exit question ended the game"
 xdotool key --window "$window" Escape
 sleep 0.6
-xdotool click --window "$window" 1
+may_end_game click --window "$window" 1
 wait_end 8
 [[ "$status" == 0 ]] || fail "the left button at the exit question ended karven with status $status"
 
@@ -269,16 +253,17 @@ echo "window_e2e: the pointer fixed the corner cells and the middle one; the hel
 # --- the close button and the signals ---------------------------------------------------------
 start_game --scale 1
 sleep 1
-"$close_window" "$window"
-wait_end 2
-[[ "$status" == 0 ]] || fail "the close button ended karven with status $status"
+"$close_window" "$window" 2>"$work/close.log" ||
+    fail "no close message reached window $window: $(cat "$work/close.log")$(kill -0 "$game_pid" 2>/dev/null || echo "; karven had ended: $(cat "$work/stderr")")"
+wait_end 10
+[[ "$status" == 0 ]] || fail "the close button ended karven with status $status: $(cat "$work/stderr")"
 
 for signal in TERM INT HUP; do
     start_game --scale 1 --record "$work/signal-$signal.txt"
     sleep 1
     kill -s "$signal" "$game_pid"
-    wait_end 2
-    [[ "$status" == 0 ]] || fail "SIG$signal ended karven with status $status"
+    wait_end 10
+    [[ "$status" == 0 ]] || fail "SIG$signal ended karven with status $status: $(cat "$work/stderr")"
     [[ "$(tail -1 "$work/signal-$signal.txt")" == "# stopped by a signal" ]] ||
         fail "SIG$signal left the recording without its closing comment"
 done
@@ -288,7 +273,7 @@ start_game --scale 1 --record /dev/full
 sleep 1
 grep -q "cannot write the recording '/dev/full'" "$work/stderr" || fail "a recording to /dev/full was not reported at once"
 kill -s TERM "$game_pid"
-wait_end 2
+wait_end 10
 [[ "$status" == 4 ]] || fail "a recording to /dev/full ended with status $status, not 4"
 (($(grep -c "cannot write the recording" "$work/stderr") == 2)) || fail "the failed recording was not reported again at the end"
 
