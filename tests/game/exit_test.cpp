@@ -12,6 +12,11 @@ const std::string kAsked = "clock 43200\n" + keys({"Enter", "Esc"}) + "wait 0.5\
 struct AnswerCase {
     const char* answer;
     bool leaves;
+    friend std::ostream& operator<<(std::ostream& os, const AnswerCase& c) {
+        std::string lines = c.answer;
+        for (char& ch : lines) ch = ch == '\n' ? ';' : ch;
+        return os << lines;
+    }
 };
 
 class Answer : public ::testing::TestWithParam<AnswerCase> {};

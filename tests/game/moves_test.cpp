@@ -13,6 +13,9 @@ struct KeypadCase {
     const char* key;
     Cell from;
     Cell to;
+    friend std::ostream& operator<<(std::ostream& os, const KeypadCase& c) {
+        return os << c.key << " from " << c.from.column << "," << c.from.row;
+    }
 };
 
 class Keypad : public ::testing::TestWithParam<KeypadCase> {};
