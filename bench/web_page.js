@@ -1,6 +1,7 @@
 // Measures the served page in Debian's chromium: what one load transfers, the time to the first
 // frame, the renderer's CPU while the game waits (before a key, after one, and while the exit
-// question blinks) with any audio process left running, and Lighthouse's four scores.
+// question blinks) with any audio process left running, how soon a key shows, and Lighthouse's
+// four scores.
 //   node web_page.js SITE_FOLDER LOADS IDLE_SECONDS LIGHTHOUSE_COMMAND
 // Exit status 1 when a figure misses its goal (each line says so).
 'use strict';
@@ -18,6 +19,7 @@ const kTicksPerSecond = 100;  // USER_HZ of /proc/PID/stat
 const kGoals = { transferKB: 150, waitingPercent: 1.5, questionPercent: 3 };
 const kScoreGoals = { performance: 0.9, accessibility: 0.95, 'best-practices': 0.95, seo: 0.95 };
 const kLighthouseRuns = Number(process.env.LIGHTHOUSE_RUNS || 3);
+const kKeyPresses = 40;
 let missed = false;
 
 function report(line, ok) {
@@ -123,6 +125,27 @@ function runLighthouse(args) {
   });
 }
 
+// How soon a key shows: the time from a key press to the next picture the page draws, for
+// presses at random moments of the game's waiting.
+async function keyToFrame(browser, origin) {
+  const page = await browser.context.newPage();
+  await page.goto(`${origin}/?clock=43200`);
+  await page.waitForFunction(() => window.karven && window.karven.firstWaitMs > 0, null, { timeout: 20000 });
+  const delays = [];
+  for (let i = 0; i < kKeyPresses; ++i) {
+    await page.waitForTimeout(150 + Math.random() * 150);
+    delays.push(await page.evaluate(() => new Promise((resolve) => {
+      const frames = window.karven.frames, pressed = performance.now();
+      window.dispatchEvent(new KeyboardEvent('keydown', { code: 'ArrowRight' }));
+      const look = () => (window.karven.frames !== frames ? resolve(performance.now() - pressed) : setTimeout(look, 0));
+      look();
+    })));
+  }
+  await page.close();
+  console.log(`key to picture: ${median(delays).toFixed(1)} ms (median of ${delays.length}; the slowest ` +
+              `${Math.max(...delays).toFixed(1)} ms)`);
+}
+
 async function lighthouseScores(origin) {
   const runs = [];
   for (let i = 0; i < kLighthouseRuns; ++i) {
@@ -156,6 +179,7 @@ async function lighthouseScores(origin) {
   const player = await launch();
   try {
     await waiting(player, origin);
+    await keyToFrame(player, origin);
   } finally {
     await close(player);
   }

@@ -109,6 +109,7 @@ public:
         show_arrow_if_outside(view);
         if (what != DeviceRead::Clock) {
             hurry_left_ms_ = 0.0;  // the program has looked at the input
+            input_unseen_ = false;
             if (emscripten_get_now() - last_turn_ms_ > kLongestTurnMs) give_turn(view, 0.0);
             return last_clock_.value_or(0);
         }
@@ -122,9 +123,13 @@ public:
             now = time_of_day();
         }
         // The program reads the clock again within the same step: it is waiting, so the page
-        // has the time until the next step, or until input comes.
+        // has the time until the second step from now, or until input comes. Its pauses take two
+        // steps or more (the shortest is a tenth of a second), so the step between would mostly
+        // find it waiting still, and each wake is what costs the browser most; a pause that ends
+        // on an odd step ends one step, 55 ms, late. Input waiting for the program's look is
+        // answered at the next step.
         if (now == last_clock_ && page_has_events() == 0) {
-            give_turn(view, ms_to_next_step());
+            give_turn(view, ms_to_next_step() + (input_unseen_ ? 0.0 : kTimerTickMs));
             take_input(input, view);
             apply_buttons(what, input);
             now = time_of_day();
@@ -184,6 +189,12 @@ private:
         page_show_arrow(arrow ? 1 : 0);
     }
 
+    // Input has come: the program should answer it at once.
+    void hurry() {
+        hurry_left_ms_ = kHurryMs;
+        input_unseen_ = true;
+    }
+
     // Queued input into the machine; button changes into their own queue.
     void take_input(HostInput& input, const HostView& view) {
         int ints[2] = {0, 0};
@@ -206,14 +217,14 @@ private:
                 modifiers.caps_lock = (ints[0] & 8) != 0;
                 modifiers.num_lock = (ints[0] & 16) != 0;
                 std::string bytes = bios_key_string(key, modifiers);
-                if (!bytes.empty() && input.push_key(std::move(bytes))) hurry_left_ms_ = kHurryMs;
+                if (!bytes.empty() && input.push_key(std::move(bytes))) hurry();
             } else if (kind == 2) {
                 hand_ = hand_over_picture(reals[0], reals[1], 0, 0, 1, 1, view.screen.height());
                 follow_hand(hand_, input, view.pointer);
             } else if (kind == 3) {
                 const bool under = hand_place(hand_, view.pointer, view.screen.height()) == HandPlace::UnderPointer;
                 buttons_.hold(ints[0], under && ints[1] == 0);
-                hurry_left_ms_ = kHurryMs;
+                hurry();
             }
         }
     }
@@ -225,6 +236,7 @@ private:
     double last_turn_ms_ = 0.0;
     double skipped_ms_ = 0.0;     // the clock's lead on real time, from hurries
     double hurry_left_ms_ = 0.0;  // how much further the clock may step on before the next look
+    bool input_unseen_ = false;   // input has come that the program has not looked at yet
     Hand hand_;  // the hand over the picture
     bool arrow_shown_ = false;
     ButtonQueue buttons_;
