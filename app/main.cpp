@@ -251,6 +251,7 @@ int run_window(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    karven::hold_closed_standard_streams();
     Arguments arguments;
     std::string error;
     if (!parse_arguments(argc, argv, arguments, error)) {

@@ -73,6 +73,15 @@ bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes
     return ok;
 }
 
+void hold_closed_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number is this one: the ones below it are open by now.
+        const int held = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        if (held >= 0 && held != fd) ::close(held);
+    }
+}
+
 bool standard_output_written() {
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }

@@ -13,6 +13,12 @@ namespace karven {
 // a device, a folder) is refused, not written to or waited on.
 bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason);
 
+// Standard streams that the caller left closed are held open on /dev/null the wrong way round
+// (input for writing, output for reading): using them still fails as it would on a closed stream,
+// and no file or connection opened later takes their number and receives what was meant for
+// them. Call it first thing in main.
+void hold_closed_standard_streams();
+
 // Flushes standard output; false when anything written to it did not reach it (closed, a full
 // device).
 bool standard_output_written();

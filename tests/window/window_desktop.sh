@@ -2,8 +2,8 @@
 # The window as the desktop sees it, on a virtual X display with no window manager: a --scale
 # too large for the desktop is reduced with a message; the window asks for at least 640 x 480;
 # the title says when the Cyrillic layout is on; F11 covers the whole display and gives the
-# window back, all of the picture showing; a DISPLAY that cannot be opened is named in the one
-# line karven says.
+# window back, all of the picture showing; started with its standard streams closed it plays and
+# records as ever; a DISPLAY that cannot be opened is named in the one line karven says.
 #
 # Usage: window_desktop.sh KARVEN
 # Skips (exit 0, with a message) where Xvfb, xdotool, xprop, xwininfo or ImageMagick is missing
@@ -59,10 +59,34 @@ kill "$game_pid"
 wait "$game_pid" || true
 game_pid=""
 
+# Started with its standard streams closed, the window plays as ever: F12 saves a screenshot
+# whose name goes nowhere, not into the display's connection or the recording; Esc Esc ends the
+# game with status 0, and the recording replays.
+"$karven" --record closed.txt <&- >&- 2>&- &
+game_pid=$!
+wait_for_window "$game_pid"
+xdotool key --window "$window" F12
+screenshot_saved() { compgen -G "karven-*.png" >/dev/null; }
+wait_for "with its streams closed, F12 saved no screenshot" screenshot_saved
+xdotool key --window "$window" Escape
+sleep 0.6
+xdotool key --window "$window" Escape 2>/dev/null || true  # the window may be gone before xdotool is done
+deadline=$((SECONDS + 30))
+while kill -0 "$game_pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "with its streams closed, karven did not end on Esc Esc: $(cat closed.txt)"
+    sleep 0.05
+done
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[[ "$status" == 0 ]] || fail "with its streams closed, karven ended with status $status"
+"$karven" --headless closed.txt >"$work/stdout" 2>"$work/stderr" ||
+    fail "the recording made with closed streams does not replay: $(cat "$work/stderr")"
+
 # A display that no server serves.
 status=0
 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:99999 "$karven" >"$work/stdout" 2>"$work/stderr" || status=$?
 [[ "$status" == 1 ]] || fail "karven without its display ended with status $status, not 1"
 [[ "$(cat "$work/stderr")" == "karven: cannot open the X display ':99999' that DISPLAY names; karven --headless SCRIPT plays without one" ]] ||
     fail "karven without its display said: $(cat "$work/stderr")"
-echo "window_desktop: --scale reduced, minimum size, title, full screen without a window manager, display named: passed"
+echo "window_desktop: --scale reduced, minimum size, title, full screen without a window manager, closed streams, display named: passed"
