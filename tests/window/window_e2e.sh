@@ -8,13 +8,14 @@
 # pixel for pixel; a Shift+F12 movie must end with the replay's screen where it was saved and
 # last as long as the virtual time between its keys.
 #
-# Usage: window_e2e.sh KARVEN CLOSE_WINDOW
+# Usage: window_e2e.sh KARVEN CLOSE_WINDOW PRESS_BUTTONS
 # Skips (exit 0, with a message) where Xvfb, xdotool or ImageMagick is missing or no display
 # server starts; fails on anything else.
 set -euo pipefail
 
 karven="$(realpath "$1")"
 close_window="$(realpath "$2")"
+press_buttons="$(realpath "$3")"
 
 source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 start_window_test window_e2e xdotool compare convert identify od awk
@@ -221,9 +222,11 @@ read -r x y <<<"$(at_picture 320 175)"
 xdotool mousemove --window "$window" "$x" "$y"
 xdotool key --window "$window" Escape
 sleep 0.6
-may_end_game mousedown --window "$window" 1 mousedown --window "$window" 3
+# Both buttons go down in one write to the display, as a hand presses them, however busy the
+# machine; so do both releases.
+"$press_buttons" down 1 3
 sleep 0.3
-may_end_game mouseup --window "$window" 1 mouseup --window "$window" 3
+"$press_buttons" up 1 3
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "both buttons at the exit question ended the game"
 xdotool key --window "$window" Escape
