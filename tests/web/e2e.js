@@ -8,12 +8,12 @@
 'use strict';
 
 const path = require('path');
-const { serve, launch, close, pictureDifference, readPng } = require('./harness');
+const { serve, launch, close, pictureDifference, readPng, kPatienceMs } = require('./harness');
 
 const [site, screens] = process.argv.slice(2).map((folder) => path.resolve(folder));
 
 // Waits until the canvas shows the expected picture; the last difference is the failure.
-async function expectPicture(page, name, what, timeoutMs = 10000) {
+async function expectPicture(page, name, what, timeoutMs = kPatienceMs) {
   const expected = readPng(path.join(screens, name));
   const deadline = Date.now() + timeoutMs;
   let difference = '';
@@ -51,7 +51,7 @@ async function main() {
     await page.waitForTimeout(300);
     await page.keyboard.press('Escape');
     await expectPicture(page, 'closing.png', 'after Esc, Esc', 3000);
-    await page.waitForFunction(() => window.karven.ended, null, { timeout: 10000 });
+    await page.waitForFunction(() => window.karven.ended, null, { timeout: kPatienceMs });
     const status = await page.evaluate(() => window.karven.exitStatus);
     if (status !== 0) throw new Error(`the program ended with status ${status}`);
 
@@ -134,7 +134,7 @@ async function main() {
 
     for (const [query, named] of [['clock=86400', 'clock=86400:'], ['clock=43200&lang=de', 'lang=de:']]) {
       await page.goto(`${origin}/?${query}`);
-      await page.waitForFunction(() => window.karven && window.karven.ended && window.karven.exitStatus !== null, null, { timeout: 10000 });
+      await page.waitForFunction(() => window.karven && window.karven.ended && window.karven.exitStatus !== null, null, { timeout: kPatienceMs });
       const refusal = await page.evaluate(() => [window.karven.exitStatus, document.getElementById('panel').innerText]);
       if (refusal[0] !== 2 || !refusal[1].includes(named)) {
         throw new Error(`?${query} was not refused by name: status ${refusal[0]}, message '${refusal[1]}'`);

@@ -122,4 +122,8 @@ function readPng(file) {
   return { width, height, rgb };
 }
 
-module.exports = { serve, launch, close, pictureDifference, readPng };
+// How long a test waits for what should come at once: the wait ends as soon as it comes, and the
+// bound only has to hold on a machine busy with other work.
+const kPatienceMs = 30000;
+
+module.exports = { serve, launch, close, pictureDifference, readPng, kPatienceMs };

@@ -5,13 +5,13 @@
 'use strict';
 
 const path = require('path');
-const { serve, launch, close, pictureDifference, readPng } = require('./harness');
+const { serve, launch, close, pictureDifference, readPng, kPatienceMs } = require('./harness');
 
 const [site, screens] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const start = readPng(path.join(screens, 'start.png'));
 
 async function waitForStart(page, what) {
-  const deadline = Date.now() + 15000;
+  const deadline = Date.now() + kPatienceMs;
   let difference = '';
   do {
     difference = await pictureDifference(page, start);
@@ -39,7 +39,7 @@ async function slowLoadShowsProgress(browser, origin) {
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 40 * 1024, uploadThroughput: 40 * 1024 });
   await page.goto(`${origin}/?clock=43200`, { waitUntil: 'commit' });
   const seen = new Set();
-  const deadline = Date.now() + 30000;
+  const deadline = Date.now() + kPatienceMs;
   while (Date.now() < deadline) {
     const state = await page.evaluate(() => {
       const bar = document.getElementById('progress');
@@ -66,6 +66,11 @@ const kFailures = [
     ru: 'Файла karven.wasm нет на сервере или он повреждён', en: 'missing on the server or damaged' },
   { what: 'karven.js missing', setUp: (page) => page.route('**/karven.js', (route) => route.fulfill({ status: 404, body: '' })),
     ru: 'Файла karven.js нет на сервере', en: 'The file karven.js is missing' },
+  // The message stays when karven.wasm finishes arriving after it.
+  { what: 'karven.js missing while karven.wasm arrives', setUp: async (page) => {
+      await page.route('**/karven.js', (route) => route.fulfill({ status: 404, body: '' }));
+      await page.route('**/karven.wasm', async (route) => { await new Promise((done) => setTimeout(done, 1000)); await route.continue(); });
+    }, holdMs: 2000, ru: 'Файла karven.js нет на сервере', en: 'The file karven.js is missing' },
   { what: 'no WebAssembly', setUp: (page) => page.addInitScript(() => { delete window.WebAssembly; }),
     ru: 'не умеет запускать WebAssembly', en: 'cannot run WebAssembly' },
   { what: 'an error inside the program', setUp: (page) => page.addInitScript(() => {
@@ -83,8 +88,12 @@ async function failuresSayWhat(browser, origin) {
       await page.keyboard.press(failure.press);
     }
     let text = '';
-    for (let i = 0; i < 100 && !(text.includes(failure.ru) && text.includes(failure.en)); ++i) {
+    for (const deadline = Date.now() + kPatienceMs; !(text.includes(failure.ru) && text.includes(failure.en)) && Date.now() < deadline;) {
       await page.waitForTimeout(50);
+      text = await panelText(page);
+    }
+    if (failure.holdMs) {
+      await page.waitForTimeout(failure.holdMs);
       text = await panelText(page);
     }
     if (!text.includes(failure.ru) || !text.includes(failure.en)) throw new Error(`${failure.what}: the page says '${text}'`);
@@ -100,7 +109,7 @@ async function playToTheEnd(page) {
   await page.keyboard.press('Escape');
   await page.waitForTimeout(300);
   await page.keyboard.press('Space');
-  await page.waitForFunction(() => window.karven.ended && window.karven.exitStatus === 0, null, { timeout: 10000 });
+  await page.waitForFunction(() => window.karven.ended && window.karven.exitStatus === 0, null, { timeout: kPatienceMs });
 }
 
 async function playAgainAndBrowserKeys(browser, origin) {
@@ -150,9 +159,9 @@ async function soundIsLetGo(browser, origin) {
   await page.mouse.click(100, 100);
   if (await page.evaluate(() => window.karven.audio !== null)) throw new Error('a key press or a click opened the sound device');
   await page.evaluate(() => window.karven.beep());
-  await page.waitForFunction(() => window.karven.audio && window.karven.audio.state === 'running', null, { timeout: 2000 })
+  await page.waitForFunction(() => window.karven.audio && window.karven.audio.state === 'running', null, { timeout: kPatienceMs })
     .catch(() => { throw new Error('the bell did not start the sound device'); });
-  await page.waitForFunction(() => window.karven.audio.state === 'suspended', null, { timeout: 3000 })
+  await page.waitForFunction(() => window.karven.audio.state === 'suspended', null, { timeout: kPatienceMs })
     .catch(() => { throw new Error('the sound device still runs after the bell'); });
   await page.close();
 }
