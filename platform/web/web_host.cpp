@@ -108,18 +108,17 @@ public:
         apply_buttons(what, input);
         show_arrow_if_outside(view);
         if (what != DeviceRead::Clock) {
-            hurry_left_ms_ = 0.0;  // the program has looked at the input
-            input_unseen_ = false;
+            hurry_left_ms_.reset();  // the program has looked at the input
             if (emscripten_get_now() - last_turn_ms_ > kLongestTurnMs) give_turn(view, 0.0);
             return last_clock_.value_or(0);
         }
         uint32_t now = time_of_day();
         // Input came during a pause: the clock steps on at once, up to a tenth of a second,
         // until the program looks at it.
-        if (now == last_clock_ && hurry_left_ms_ > 0.0) {
-            const double step_ms = std::min(hurry_left_ms_, ms_to_next_step() + 1e-6);
+        if (now == last_clock_ && hurry_left_ms_ && *hurry_left_ms_ > 0.0) {
+            const double step_ms = std::min(*hurry_left_ms_, ms_to_next_step() + 1e-6);
             skipped_ms_ += step_ms;
-            hurry_left_ms_ -= step_ms;
+            *hurry_left_ms_ -= step_ms;
             now = time_of_day();
         }
         // The program reads the clock again within the same step: it is waiting, so the page
@@ -129,7 +128,7 @@ public:
         // on an odd step ends one step, 55 ms, late. Input waiting for the program's look is
         // answered at the next step.
         if (now == last_clock_ && page_has_events() == 0) {
-            give_turn(view, ms_to_next_step() + (input_unseen_ ? 0.0 : kTimerTickMs));
+            give_turn(view, ms_to_next_step() + (hurry_left_ms_ ? 0.0 : kTimerTickMs));
             take_input(input, view);
             apply_buttons(what, input);
             now = time_of_day();
@@ -190,10 +189,7 @@ private:
     }
 
     // Input has come: the program should answer it at once.
-    void hurry() {
-        hurry_left_ms_ = kHurryMs;
-        input_unseen_ = true;
-    }
+    void hurry() { hurry_left_ms_ = kHurryMs; }
 
     // Queued input into the machine; button changes into their own queue.
     void take_input(HostInput& input, const HostView& view) {
@@ -235,8 +231,8 @@ private:
     std::optional<uint32_t> last_clock_;
     double last_turn_ms_ = 0.0;
     double skipped_ms_ = 0.0;     // the clock's lead on real time, from hurries
-    double hurry_left_ms_ = 0.0;  // how much further the clock may step on before the next look
-    bool input_unseen_ = false;   // input has come that the program has not looked at yet
+    // While input waits for the program's look: how much further the clock may step on.
+    std::optional<double> hurry_left_ms_;
     Hand hand_;  // the hand over the picture
     bool arrow_shown_ = false;
     ButtonQueue buttons_;
