@@ -21,6 +21,8 @@ public:
     int held(double now_ms);
     // When held() will click, for a host that sleeps until then; nothing when it will not.
     std::optional<double> long_press_at() const;
+    // The touch was taken away (by the system, for a gesture of its own): no click comes of it.
+    void cancel() { touching_ = false; }
 
 private:
     bool touching_ = false;

@@ -16,6 +16,7 @@
 #include "platform/kit/hand.h"
 #include "platform/kit/run_caught.h"
 #include "platform/kit/shown_picture.h"
+#include "platform/kit/touch.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/web/page_options.h"
@@ -31,13 +32,15 @@ EM_JS(void, page_install, (), { Module.karven.begin(); });
 // The next queued event: 0 when none waits, else its kind (1 key: flags in ints[0], code in
 // code; 2 the hand over the picture, in fractions of its size: reals[0], reals[1]; 3 buttons now
 // held: ints[0], and in ints[1] 1 for the click that brought the page forward; 4 the Scroll Lock
-// stand-in).
+// stand-in; 5 a touch: fingers touching now in ints[0], in ints[1] 0 one came, 1 one left, 2 the
+// touch taken away, and its time in reals[0]).
 EM_JS(int, page_next_event, (int* ints, double* reals, char* code, int code_size), {
     var e = Module.karven.events.shift();
     if (!e) return 0;
     if (e.kind === 1) { HEAP32[ints >> 2] = e.flags; stringToUTF8(e.code, code, code_size); }
     if (e.kind === 2) { HEAPF64[reals >> 3] = e.x; HEAPF64[(reals >> 3) + 1] = e.y; }
     if (e.kind === 3) { HEAP32[ints >> 2] = e.buttons; HEAP32[(ints >> 2) + 1] = e.focusClick ? 1 : 0; }
+    if (e.kind === 5) { HEAP32[ints >> 2] = e.fingers; HEAP32[(ints >> 2) + 1] = e.phase; HEAPF64[reals >> 3] = e.ms; }
     return e.kind;
 });
 
@@ -105,6 +108,7 @@ public:
 
     uint32_t device_read(DeviceRead what, HostInput& input, const HostView& view) override {
         take_input(input, view);
+        if (const int button = taps_.held(emscripten_get_now())) touch_click(button, view);
         apply_buttons(what, input);
         show_arrow_if_outside(view);
         if (what != DeviceRead::Clock) {
@@ -128,7 +132,11 @@ public:
         // on an odd step ends one step, 55 ms, late. Input waiting for the program's look is
         // answered at the next step.
         if (now == last_clock_ && page_has_events() == 0) {
-            give_turn(view, ms_to_next_step() + (hurry_left_ms_ ? 0.0 : kTimerTickMs));
+            double timeout_ms = ms_to_next_step() + (hurry_left_ms_ ? 0.0 : kTimerTickMs);
+            if (const std::optional<double> at_ms = taps_.long_press_at()) {
+                timeout_ms = std::max(0.0, std::min(timeout_ms, *at_ms - emscripten_get_now()));
+            }
+            give_turn(view, timeout_ms);
             take_input(input, view);
             apply_buttons(what, input);
             now = time_of_day();
@@ -191,6 +199,18 @@ private:
     // Input has come: the program should answer it at once.
     void hurry() { hurry_left_ms_ = kHurryMs; }
 
+    bool under_pointer(const HostView& view) const {
+        return hand_place(hand_, view.pointer, view.screen.height()) == HandPlace::UnderPointer;
+    }
+
+    // A click of one button by touch: pressed and released at once; the queue gives the program
+    // the press at its next look and the release at the one after.
+    void touch_click(int button, const HostView& view) {
+        buttons_.press(button, under_pointer(view));
+        buttons_.release(button);
+        hurry();
+    }
+
     // Queued input into the machine; button changes into their own queue.
     void take_input(HostInput& input, const HostView& view) {
         int ints[2] = {0, 0};
@@ -218,9 +238,14 @@ private:
                 hand_ = hand_over_picture(reals[0], reals[1], 0, 0, 1, 1, view.screen.height());
                 follow_hand(hand_, input, view.pointer);
             } else if (kind == 3) {
-                const bool under = hand_place(hand_, view.pointer, view.screen.height()) == HandPlace::UnderPointer;
-                buttons_.hold(ints[0], under && ints[1] == 0);
+                buttons_.hold(ints[0], under_pointer(view) && ints[1] == 0);
                 hurry();
+            } else if (kind == 5) {
+                if (ints[1] == 0) taps_.down(ints[0], reals[0]);
+                if (ints[1] == 2) taps_.cancel();
+                if (ints[1] == 1) {
+                    if (const int button = taps_.up(ints[0], reals[0])) touch_click(button, view);
+                }
             }
         }
     }
@@ -236,6 +261,7 @@ private:
     Hand hand_;  // the hand over the picture
     bool arrow_shown_ = false;
     ButtonQueue buttons_;
+    TouchTaps taps_;  // touches as clicks
     bool waited_ = false;
     ShownPicture shown_;
 };

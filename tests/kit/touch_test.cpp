@@ -9,7 +9,7 @@ namespace karven {
 namespace {
 
 // A touch, step by step: "dN@T" N fingers touch at T ms, "uN@T" a finger leaves and N stay,
-// "h@T" a look while fingers stay. Expected: the clicks given, in order ('L', 'R').
+// "h@T" a look while fingers stay, "c@T" the touch taken away. Expected: the clicks given, in order ('L', 'R').
 struct Case {
     const char* what;
     std::vector<std::string> steps;
@@ -30,6 +30,10 @@ std::string play(const std::vector<std::string>& steps) {
             note(taps.held(now_ms));
             continue;
         }
+        if (step[0] == 'c') {
+            taps.cancel();
+            continue;
+        }
         const int fingers = std::stoi(step.substr(1, at - 1));
         if (step[0] == 'd') taps.down(fingers, now_ms);
         if (step[0] == 'u') note(taps.up(fingers, now_ms));
@@ -47,6 +51,7 @@ TEST(TouchTaps, ATapIsALeftClickTwoFingersOrAHeldPressARightOne) {
              Case{"a tap just short of a long press", {"d1@0", "h@499", "u0@499"}, "L"},
              Case{"two taps", {"d1@0", "u0@100", "d1@300", "u0@350"}, "LL"},
              Case{"a finger that leaves what it never touched", {"u0@10"}, ""},
+             Case{"a touch taken away, then a tap", {"d1@0", "c@100", "u0@700", "d1@800", "u0@850"}, "L"},
          }) {
         EXPECT_EQ(play(c.steps), c.clicks) << c.what;
     }
