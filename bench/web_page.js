@@ -68,6 +68,13 @@ async function rendererPercent(page, profile) {
   return Math.max(...after.map((t, i) => (t - before[i]) / kTicksPerSecond)) * 100 / wallSeconds;
 }
 
+// Loads the game at noon in page and waits until its whole start-up screen stands; gives page.
+async function startGame(page, origin) {
+  await page.goto(`${origin}/?clock=43200`);
+  await page.waitForFunction(() => window.karven && window.karven.firstWaitMs > 0, null, { timeout: 20000 });
+  return page;
+}
+
 async function transfer(browser, origin) {
   const page = await browser.context.newPage();
   const cdp = await browser.context.newCDPSession(page);
@@ -75,8 +82,7 @@ async function transfer(browser, origin) {
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
   const bytes = new Map();
   cdp.on('Network.loadingFinished', (event) => bytes.set(event.requestId, event.encodedDataLength));
-  await page.goto(`${origin}/?clock=43200`);
-  await page.waitForFunction(() => window.karven && window.karven.firstWaitMs > 0, null, { timeout: 20000 });
+  await startGame(page, origin);
   await page.waitForTimeout(1000);
   await page.close();
   const kb = [...bytes.values()].reduce((a, b) => a + b, 0) / 1024;
@@ -86,9 +92,7 @@ async function transfer(browser, origin) {
 async function firstFrames(browser, origin) {
   const frames = [];
   for (let i = 0; i < loads; ++i) {
-    const page = await browser.context.newPage();
-    await page.goto(`${origin}/?clock=43200`);
-    await page.waitForFunction(() => window.karven && window.karven.firstWaitMs > 0, null, { timeout: 20000 });
+    const page = await startGame(await browser.context.newPage(), origin);
     frames.push(await page.evaluate(() => [window.karven.firstFrameMs, window.karven.firstWaitMs]));
     await page.close();
   }
@@ -99,9 +103,7 @@ async function firstFrames(browser, origin) {
 }
 
 async function waiting(browser, origin) {
-  const page = await browser.context.newPage();
-  await page.goto(`${origin}/?clock=43200`);
-  await page.waitForFunction(() => window.karven && window.karven.firstWaitMs > 0, null, { timeout: 20000 });
+  const page = await startGame(await browser.context.newPage(), origin);
   await page.waitForTimeout(1000);
   const phases = [['before a key', null, kGoals.waitingPercent], ['after a key', 'ArrowRight', kGoals.waitingPercent],
                   ['while the exit question blinks', 'Escape', kGoals.questionPercent]];
@@ -128,9 +130,7 @@ function runLighthouse(args) {
 // How soon a key shows: the time from a key press to the next picture the page draws, for
 // presses at random moments of the game's waiting.
 async function keyToFrame(browser, origin) {
-  const page = await browser.context.newPage();
-  await page.goto(`${origin}/?clock=43200`);
-  await page.waitForFunction(() => window.karven && window.karven.firstWaitMs > 0, null, { timeout: 20000 });
+  const page = await startGame(await browser.context.newPage(), origin);
   const delays = [];
   for (let i = 0; i < kKeyPresses; ++i) {
     await page.waitForTimeout(150 + Math.random() * 150);
