@@ -49,6 +49,19 @@ wait_until() {
     done
 }
 
+# wait_end SECONDS: waits at most SECONDS for karven to end; its exit status goes to $status.
+status=""
+wait_end() {
+    local deadline=$((SECONDS + $1))
+    while kill -0 "$game_pid" 2>/dev/null; do
+        ((SECONDS <= deadline)) || fail "karven did not end within $1 s"
+        sleep 0.05
+    done
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+}
+
 # wait_for_window PID: waits for the window titled KARVEN of process PID to show; its id goes to
 # $window. The process, not the title alone, tells it from the window of a game that has just
 # ended, which the server may not have taken away yet.

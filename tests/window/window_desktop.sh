@@ -71,14 +71,7 @@ wait_for "with its streams closed, F12 saved no screenshot" screenshot_saved
 xdotool key --window "$window" Escape
 sleep 0.6
 xdotool key --window "$window" Escape 2>/dev/null || true  # the window may be gone before xdotool is done
-deadline=$((SECONDS + 30))
-while kill -0 "$game_pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "with its streams closed, karven did not end on Esc Esc: $(cat closed.txt)"
-    sleep 0.05
-done
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
+wait_end 30
 [[ "$status" == 0 ]] || fail "with its streams closed, karven ended with status $status"
 "$karven" --headless closed.txt >"$work/stdout" 2>"$work/stderr" ||
     fail "the recording made with closed streams does not replay: $(cat "$work/stderr")"

@@ -32,19 +32,6 @@ start_game() {
 # game ended, and how, is for the checks that follow to tell.
 may_end_game() { xdotool "$@" 2>/dev/null || true; }
 
-# wait_end SECONDS: waits at most SECONDS for karven to end; its exit status goes to $status.
-status=""
-wait_end() {
-    local deadline=$((SECONDS + $1))
-    while kill -0 "$game_pid" 2>/dev/null; do
-        ((SECONDS <= deadline)) || fail "karven did not end within $1 s"
-        sleep 0.05
-    done
-    status=0
-    wait "$game_pid" || status=$?
-    game_pid=""
-}
-
 screenshot_count=0
 shot=""
 # screenshot: presses F12; the name of the file it saved goes to $shot.
