@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -33,7 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (start <= input.size()) {
         size_t end = input.find('\n', start);
         if (end == std::string_view::npos) end = input.size();
-        if (end > start || end < input.size()) words.push_back(tamed(std::string(input.substr(start, end - start))));
+        if (end > start || end < input.size()) {
+            // A word of the command line ends at its first NUL, as karven-draw will read it.
+            std::string word(input.substr(start, end - start));
+            word.resize(std::strlen(word.c_str()));
+            words.push_back(tamed(word));
+        }
         start = end + 1;
     }
     std::vector<char*> argv;
