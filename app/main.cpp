@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "platform/headless/script.h"
 #include "platform/kit/exit_status.h"
 #include "platform/kit/files.h"
+#include "platform/kit/options.h"
 #include "platform/kit/run_caught.h"
 #include "platform/platform.h"
 #include "platform/quoting.h"
@@ -43,21 +43,15 @@ struct Arguments {
     bool movie_four_by_three = false;
 };
 
-struct Option {
-    const char* name;
-    const char* value;  // the value's name, or nullptr for an option without one
-    const char* help;
-    // Takes the value (nullptr for an option without one); false with a message when it is bad.
-    std::function<bool(Arguments&, const char*, std::string&)> take;
-};
+using Option = karven::Option<Arguments>;
 
 // Every option, its help text and how it is read: --help prints these texts.
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--help", nullptr, "Print this help and exit.",
-         [](Arguments& a, const char*, std::string&) { return a.help = true; }},
+         [](Arguments& a, const char* const*, std::string&) { return a.help = true; }},
         {"--version", nullptr, "Print the version and exit.",
-         [](Arguments& a, const char*, std::string&) { return a.version = true; }},
+         [](Arguments& a, const char* const*, std::string&) { return a.version = true; }},
         {"--headless", "SCRIPT",
          "Run without a window, sound or real time: all input comes from SCRIPT (a file, or - for\n"
          "standard input), on a virtual clock that advances 1 ms at every device read. The same\n"
@@ -65,27 +59,27 @@ const std::vector<Option>& options() {
          "own (0) when it ends, 2 when the script is refused (the message names the line), 3 when\n"
          "the program is still running 10 virtual seconds after the script's end (the sum of its\n"
          "waits), 4 when a screen file cannot be written.",
-         [](Arguments& a, const char* value, std::string&) {
+         [](Arguments& a, const char* const* values, std::string&) {
              a.headless = true;
-             a.script_path = value;
+             a.script_path = values[0];
              return true;
          }},
         {"--movie", "FILE.gif",
          "With --headless: also write the whole run to FILE.gif as an animated GIF of what a\n"
          "person sees (pointer included), a frame for every change, each shown for the virtual\n"
          "time it stood; played once. Exit status 4 when it cannot be written.",
-         [](Arguments& a, const char* value, std::string& error) {
-             const std::string_view v = value;
+         [](Arguments& a, const char* const* values, std::string& error) {
+             const std::string_view v = values[0];
              error = karven::file_name_problem("the movie of --movie", v);
              if (error.empty() && (v.size() <= 4 || !v.ends_with(".gif")))
                  error = "--movie takes a file name ending in .gif, not " + karven::quoted(v);
-             a.movie_path = value;
+             a.movie_path = v;
              return error.empty();
          }},
         {"--movie-scale", "N",
          "Each pixel of the movie N x N pixels (1 to 4; default 1: 640 x 350).",
-         [](Arguments& a, const char* value, std::string& error) {
-             const std::string_view v = value;
+         [](Arguments& a, const char* const* values, std::string& error) {
+             const std::string_view v = values[0];
              if (v.size() != 1 || v[0] < '1' || v[0] > '4') {
                  error = "--movie-scale takes a whole number from 1 to 4, not " + karven::quoted(v);
                  return false;
@@ -96,9 +90,9 @@ const std::vector<Option>& options() {
         {"--movie-aspect", "4:3",
          "Stretch the movie's frames down to the 4:3 of the monitor the game was made for\n"
          "(640 x 480, or 640N x 480N with --movie-scale N), as a player saw it.",
-         [](Arguments& a, const char* value, std::string& error) {
-             if (std::string_view(value) != "4:3") {
-                 error = "--movie-aspect takes 4:3, not " + karven::quoted(value);
+         [](Arguments& a, const char* const* values, std::string& error) {
+             if (std::string_view(values[0]) != "4:3") {
+                 error = "--movie-aspect takes 4:3, not " + karven::quoted(values[0]);
                  return false;
              }
              a.movie_four_by_three = true;
@@ -106,10 +100,10 @@ const std::vector<Option>& options() {
          }},
         {"--scale", "N",
          "Window size: N times 640 x 480 (1 to 16). Default: the largest that fits the desktop.",
-         [](Arguments& a, const char* value, std::string& error) {
-             const std::string_view v = value;
+         [](Arguments& a, const char* const* values, std::string& error) {
+             const std::string_view v = values[0];
              const bool digits = !v.empty() && v.size() <= 2 && v.find_first_not_of("0123456789") == std::string_view::npos;
-             const int n = digits ? std::atoi(value) : 0;
+             const int n = digits ? std::atoi(values[0]) : 0;
              if (n < 1 || n > 16) {
                  error = "--scale takes a whole number from 1 to 16, not " + karven::quoted(v);
                  return false;
@@ -118,22 +112,22 @@ const std::vector<Option>& options() {
              return true;
          }},
         {"--fullscreen", nullptr, "Start in full screen.",
-         [](Arguments& a, const char*, std::string&) { return a.fullscreen = true; }},
+         [](Arguments& a, const char* const*, std::string&) { return a.fullscreen = true; }},
         {"--record", "FILE",
          "Write the session's input to FILE as a script that --headless replays.",
-         [](Arguments& a, const char* value, std::string& error) {
-             error = karven::file_name_problem("the recording", value);
-             a.record_path = value;
+         [](Arguments& a, const char* const* values, std::string& error) {
+             error = karven::file_name_problem("the recording", values[0]);
+             a.record_path = values[0];
              return error.empty();
          }},
         {"--verbose", nullptr, "Say on standard error what the window cannot do (no sound).",
-         [](Arguments& a, const char*, std::string&) { return a.verbose = true; }},
+         [](Arguments& a, const char* const*, std::string&) { return a.verbose = true; }},
         {"--lang", "LANG",
          "The language of the game's texts: ru (the default, the original) or en (English, every\n"
          "text in the same place). Keys stay the same: Y and N answer the exit question.",
-         [](Arguments& a, const char* value, std::string& error) {
-             if (karven::language_from_code(value, a.language)) return true;
-             error = "--lang takes one of " + karven::language_codes() + ", not " + karven::quoted(value);
+         [](Arguments& a, const char* const* values, std::string& error) {
+             if (karven::language_from_code(values[0], a.language)) return true;
+             error = "--lang takes one of " + karven::language_codes() + ", not " + karven::quoted(values[0]);
              return false;
          }},
     };
@@ -151,7 +145,7 @@ std::string help_text() {
         "\n"
         "Options:\n";
     for (const Option& option : options()) {
-        std::string head = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
+        std::string head = std::string("  ") + option.name + (option.values ? std::string(" ") + option.values : "");
         text += head + "\n";
         std::string_view help = option.help;
         while (!help.empty()) {
@@ -170,26 +164,7 @@ std::string help_text() {
 }
 
 bool parse_arguments(int argc, char** argv, Arguments& arguments, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        const Option* found = nullptr;
-        for (const Option& option : options()) {
-            if (word == option.name) found = &option;
-        }
-        if (found == nullptr) {
-            error = "unknown argument " + karven::quoted(word);
-            return false;
-        }
-        const char* value = nullptr;
-        if (found->value != nullptr) {
-            if (i + 1 >= argc) {
-                error = std::string(found->name) + " needs " + found->value;
-                return false;
-            }
-            value = argv[++i];
-        }
-        if (!found->take(arguments, value, error)) return false;
-    }
+    if (!karven::parse_options(argc, argv, options(), arguments, error)) return false;
     const bool window_options = arguments.scale != 0 || arguments.fullscreen || !arguments.record_path.empty();
     if (arguments.headless && window_options) {
         error = "--headless runs without a window: --scale, --fullscreen and --record do not go with it";

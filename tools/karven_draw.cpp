@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/karven_draw.h"
@@ -22,6 +23,7 @@
 #include "platform/headless/screen_files.h"
 #include "platform/kit/exit_status.h"
 #include "platform/kit/files.h"
+#include "platform/kit/options.h"
 
 namespace {
 
@@ -50,65 +52,87 @@ struct Options {
     bool help = false;
 };
 
-float parse_number(const std::string& option, const std::string& value) {
+// Reads a number into field; false with a message naming the option when it is none.
+bool number(const char* option, std::string_view value, std::optional<float>& field, std::string& error) {
+    const std::string text(value);
     char* end = nullptr;
     errno = 0;
-    const float number = std::strtof(value.c_str(), &end);
-    if (value.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(number))
-        throw BadArguments{option + " needs a number, not " + karven::quoted(value)};
-    return number;
+    const float n = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(n)) {
+        error = std::string(option) + " needs a number, not " + karven::quoted(value);
+        return false;
+    }
+    field = n;
+    return true;
 }
 
-int16_t parse_whole(const std::string& option, const std::string& value) {
+bool whole(const char* option, std::string_view value, std::optional<int16_t>& field, std::string& error) {
+    const std::string text(value);
     char* end = nullptr;
     errno = 0;
-    const long number = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || errno == ERANGE || number < -32768 || number > 32767)
-        throw BadArguments{option + " needs a whole number from -32768 to 32767, not " + karven::quoted(value)};
-    return static_cast<int16_t>(number);
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || n < -32768 || n > 32767) {
+        error = std::string(option) + " needs a whole number from -32768 to 32767, not " + karven::quoted(value);
+        return false;
+    }
+    field = static_cast<int16_t>(n);
+    return true;
 }
 
 std::string parse_bytes(const std::string& value) {
     std::istringstream in(value);
     std::string word, text;
+    std::string error;
     while (in >> word) {
-        const int16_t n = parse_whole("--bytes", word);
-        if (n < 0 || n > 255) throw BadArguments{"--bytes takes values from 0 to 255, not " + karven::quoted(word)};
-        text += static_cast<char>(n);
+        std::optional<int16_t> n;
+        if (!whole("--bytes", word, n, error)) throw BadArguments{error};
+        if (*n < 0 || *n > 255) throw BadArguments{"--bytes takes values from 0 to 255, not " + karven::quoted(word)};
+        text += static_cast<char>(*n);
     }
     return text;
 }
 
+using Option = karven::Option<Options>;
+
+bool take_help(Options& o, const char* const*, std::string&) { return o.help = true; }
+
+// Every option of the usage above and how it is read.
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--help", nullptr, nullptr, take_help},
+        {"-h", nullptr, nullptr, take_help},
+        {"--font", "FILE", nullptr, [](Options& o, const char* const* v, std::string&) { return (o.font = v[0], true); }},
+        {"--text", "UTF8", nullptr, [](Options& o, const char* const* v, std::string&) { return (o.text = v[0], true); }},
+        {"--bytes", "BYTES", nullptr, [](Options& o, const char* const* v, std::string&) { return (o.bytes = v[0], true); }},
+        {"--commands", "STRING", nullptr,
+         [](Options& o, const char* const* v, std::string&) { return (o.commands = v[0], true); }},
+        {"--out", "FILE", nullptr, [](Options& o, const char* const* v, std::string&) { return (o.out = v[0], true); }},
+        {"--x", "X", nullptr, [](Options& o, const char* const* v, std::string& e) { return number("--x", v[0], o.x, e); }},
+        {"--y", "Y", nullptr, [](Options& o, const char* const* v, std::string& e) { return number("--y", v[0], o.y, e); }},
+        {"--scale", "S", nullptr,
+         [](Options& o, const char* const* v, std::string& e) { return number("--scale", v[0], o.scale, e); }},
+        {"--angle", "A", nullptr,
+         [](Options& o, const char* const* v, std::string& e) { return number("--angle", v[0], o.angle, e); }},
+        {"--colour", "C", nullptr,
+         [](Options& o, const char* const* v, std::string& e) { return whole("--colour", v[0], o.colour, e); }},
+        {"--background", "B", nullptr,
+         [](Options& o, const char* const* v, std::string& e) { return whole("--background", v[0], o.background, e); }},
+        {"--pen", "X Y", nullptr,
+         [](Options& o, const char* const* v, std::string& e) {
+             std::optional<float> x, y;
+             if (!number("--pen", v[0], x, e) || !number("--pen", v[1], y, e)) return false;
+             o.pen = {*x, *y};
+             return true;
+         }},
+    };
+    return table;
+}
+
 Options parse(int argc, char** argv) {
     Options o;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw BadArguments{option + " needs a value"};
-            return args[++i];
-        };
-        if (option == "--help" || option == "-h") {
-            o.help = true;
-            return o;
-        }
-        if (option == "--font") o.font = value();
-        else if (option == "--text") o.text = value();
-        else if (option == "--bytes") o.bytes = value();
-        else if (option == "--commands") o.commands = value();
-        else if (option == "--out") o.out = value();
-        else if (option == "--x") o.x = parse_number(option, value());
-        else if (option == "--y") o.y = parse_number(option, value());
-        else if (option == "--scale") o.scale = parse_number(option, value());
-        else if (option == "--angle") o.angle = parse_number(option, value());
-        else if (option == "--colour") o.colour = parse_whole(option, value());
-        else if (option == "--background") o.background = parse_whole(option, value());
-        else if (option == "--pen") {
-            const float px = parse_number(option, value());
-            o.pen = {px, parse_number(option, value())};
-        } else throw BadArguments{"unknown argument " + karven::quoted(option)};
-    }
-
+    std::string error;
+    if (!karven::parse_options(argc, argv, options(), o, error)) throw BadArguments{error};
+    if (o.help) return o;
     const bool text_form = o.text || o.bytes;
     if (text_form == o.commands.has_value()) throw BadArguments{"give one of --text, --bytes and --commands"};
     if (o.text && o.bytes) throw BadArguments{"give --text or --bytes, not both"};

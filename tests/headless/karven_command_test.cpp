@@ -51,6 +51,14 @@ TEST_F(KarvenCommandTest, HelpVersionAndBadArguments) {
     EXPECT_EQ(karven("--lang de"), 2);
     EXPECT_THAT(file("err"), HasSubstr("--lang takes one of ru, en, not 'de'"));
     EXPECT_EQ(karven("--headless x.txt --lang"), 2);
+    EXPECT_THAT(file("err"), HasSubstr("--lang needs LANG"));
+    write("a.txt", "wait 1\n");
+    for (const char* twice : {"--headless a.txt --headless b.txt", "--headless a.txt --movie a.gif --movie b.gif",
+                              "--lang en --lang ru", "--verbose --verbose"}) {
+        EXPECT_EQ(karven(twice), 2) << twice;
+        const std::string option = std::string(twice).substr(std::string(twice).rfind(" --") + 1);
+        EXPECT_THAT(file("err"), HasSubstr(option.substr(0, option.find(' ')) + " given twice")) << twice;
+    }
 }
 
 // Hostile scripts and arguments are refused before anything is written, and the message shows

@@ -98,6 +98,7 @@ TEST_F(KarvenDrawTest, CommandFormPlacesThePenAndRunsTheString) {
 
 struct BadCase {
     const char* args;
+    const char* message = "";  // a part of the message, where the case shows one
     friend std::ostream& operator<<(std::ostream& os, const BadCase& c) { return os << c.args; }
 };
 
@@ -107,6 +108,7 @@ TEST_P(KarvenDrawBadTest, MessageAndExitStatus2) {
     const ToolRun r = run(std::string(GetParam().args) + " " + out_file("x.pgm"));
     EXPECT_EQ(r.exit_status, 2);
     EXPECT_NE(r.err, "");
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "x.pgm"));
 }
 
@@ -116,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, KarvenDrawBadTest,
                                            BadCase{"--text A --colour 40000"}, BadCase{"--text A --commands U"},
                                            BadCase{"--text A --bytes 65"}, BadCase{"--commands U --x 5"},
                                            BadCase{"--text A --pen 1 2"}, BadCase{"--pen 1 --commands U"},
-                                           BadCase{"--text A --wide"}, BadCase{""}));
+                                           BadCase{"--text A --wide"}, BadCase{""},
+                                           BadCase{"--text A --x 1 --x 2", "--x given twice"},
+                                           BadCase{"--commands U --pen 1 2 --pen 3 4", "--pen given twice"}));
 
 // A control character in a file name is refused before anything is written, and the message
 // shows it as it is.
