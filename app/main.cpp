@@ -76,8 +76,7 @@ const std::vector<Option>& options() {
              a.movie_path = v;
              return error.empty();
          }},
-        {"--movie-scale", "N",
-         "Each pixel of the movie N x N pixels (1 to 4; default 1: 640 x 350).",
+        {"--movie-scale", "N", "Each pixel of the movie N x N pixels (1 to 4; default 1: 640 x 350).",
          [](Arguments& a, const char* const* values, std::string& error) {
              const std::string_view v = values[0];
              if (v.size() != 1 || v[0] < '1' || v[0] > '4') {
@@ -98,11 +97,11 @@ const std::vector<Option>& options() {
              a.movie_four_by_three = true;
              return true;
          }},
-        {"--scale", "N",
-         "Window size: N times 640 x 480 (1 to 16). Default: the largest that fits the desktop.",
+        {"--scale", "N", "Window size: N times 640 x 480 (1 to 16). Default: the largest that fits the desktop.",
          [](Arguments& a, const char* const* values, std::string& error) {
              const std::string_view v = values[0];
-             const bool digits = !v.empty() && v.size() <= 2 && v.find_first_not_of("0123456789") == std::string_view::npos;
+             const bool digits =
+                 !v.empty() && v.size() <= 2 && v.find_first_not_of("0123456789") == std::string_view::npos;
              const int n = digits ? std::atoi(values[0]) : 0;
              if (n < 1 || n > 16) {
                  error = "--scale takes a whole number from 1 to 16, not " + karven::quoted(v);
@@ -113,8 +112,7 @@ const std::vector<Option>& options() {
          }},
         {"--fullscreen", nullptr, "Start in full screen.",
          [](Arguments& a, const char* const*, std::string&) { return a.fullscreen = true; }},
-        {"--record", "FILE",
-         "Write the session's input to FILE as a script that --headless replays.",
+        {"--record", "FILE", "Write the session's input to FILE as a script that --headless replays.",
          [](Arguments& a, const char* const* values, std::string& error) {
              error = karven::file_name_problem("the recording", values[0]);
              a.record_path = values[0];
@@ -170,7 +168,8 @@ bool parse_arguments(int argc, char** argv, Arguments& arguments, std::string& e
         error = "--headless runs without a window: --scale, --fullscreen and --record do not go with it";
         return false;
     }
-    const bool movie_options = !arguments.movie_path.empty() || arguments.movie_scale != 0 || arguments.movie_four_by_three;
+    const bool movie_options =
+        !arguments.movie_path.empty() || arguments.movie_scale != 0 || arguments.movie_four_by_three;
     if (!arguments.headless && movie_options) {
         error = "--movie, --movie-scale and --movie-aspect go with --headless (in the window, Shift+F12 makes a movie)";
         return false;
@@ -212,13 +211,14 @@ int run_window(const Arguments& arguments) {
     window.icon_height = karven::kPictureHeight;
     const karven::Language language = arguments.language;
     if (language != karven::Language::Russian) window.replay_options = "--lang " + karven::language_code(language);
-    return karven::run_in_window(window,
-                                 [language](karven::Platform& platform) { return karven::Game(platform, language).run(); });
+    return karven::run_in_window(
+        window, [language](karven::Platform& platform) { return karven::Game(platform, language).run(); });
 #else
     (void)arguments;
-    std::fputs("karven: this build has no window (it was built without SDL2); "
-               "run a script with karven --headless SCRIPT\n",
-               stderr);
+    std::fputs(
+        "karven: this build has no window (it was built without SDL2); "
+        "run a script with karven --headless SCRIPT\n",
+        stderr);
     return karven::kExitNoWindow;
 #endif
 }
@@ -243,10 +243,11 @@ int main(int argc, char** argv) {
         std::fputs("karven: cannot write to standard output\n", stderr);
         return karven::kExitOutputFailed;
     }
-    const karven::MovieRequest movie{arguments.movie_path, std::max(arguments.movie_scale, 1),
-                                     arguments.movie_four_by_three ? karven::MovieShape::FourByThree
-                                                                   : karven::MovieShape::Native};
+    const karven::MovieRequest movie{
+        arguments.movie_path, std::max(arguments.movie_scale, 1),
+        arguments.movie_four_by_three ? karven::MovieShape::FourByThree : karven::MovieShape::Native};
     return karven::report_end(karven::run_caught([&] {
-        return arguments.headless ? run_script(arguments.script_path, arguments.language, movie) : run_window(arguments);
+        return arguments.headless ? run_script(arguments.script_path, arguments.language, movie)
+                                  : run_window(arguments);
     }));
 }

@@ -15,15 +15,15 @@
 
 #include "grap/grap.h"
 #include "platform/cp866.h"
+#include "platform/headless/screen_files.h"
+#include "platform/kit/exit_status.h"
+#include "platform/kit/files.h"
+#include "platform/kit/options.h"
 #include "platform/mouse_driver.h"
 #include "platform/numbers.h"
 #include "platform/quoting.h"
 #include "platform/screen.h"
 #include "platform/turtle.h"
-#include "platform/headless/screen_files.h"
-#include "platform/kit/exit_status.h"
-#include "platform/kit/files.h"
-#include "platform/kit/options.h"
 
 namespace {
 
@@ -101,14 +101,19 @@ const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--help", nullptr, nullptr, take_help},
         {"-h", nullptr, nullptr, take_help},
-        {"--font", "FILE", nullptr, [](Options& o, const char* const* v, std::string&) { return (o.font = v[0], true); }},
-        {"--text", "UTF8", nullptr, [](Options& o, const char* const* v, std::string&) { return (o.text = v[0], true); }},
-        {"--bytes", "BYTES", nullptr, [](Options& o, const char* const* v, std::string&) { return (o.bytes = v[0], true); }},
+        {"--font", "FILE", nullptr,
+         [](Options& o, const char* const* v, std::string&) { return (o.font = v[0], true); }},
+        {"--text", "UTF8", nullptr,
+         [](Options& o, const char* const* v, std::string&) { return (o.text = v[0], true); }},
+        {"--bytes", "BYTES", nullptr,
+         [](Options& o, const char* const* v, std::string&) { return (o.bytes = v[0], true); }},
         {"--commands", "STRING", nullptr,
          [](Options& o, const char* const* v, std::string&) { return (o.commands = v[0], true); }},
         {"--out", "FILE", nullptr, [](Options& o, const char* const* v, std::string&) { return (o.out = v[0], true); }},
-        {"--x", "X", nullptr, [](Options& o, const char* const* v, std::string& e) { return number("--x", v[0], o.x, e); }},
-        {"--y", "Y", nullptr, [](Options& o, const char* const* v, std::string& e) { return number("--y", v[0], o.y, e); }},
+        {"--x", "X", nullptr,
+         [](Options& o, const char* const* v, std::string& e) { return number("--x", v[0], o.x, e); }},
+        {"--y", "Y", nullptr,
+         [](Options& o, const char* const* v, std::string& e) { return number("--y", v[0], o.y, e); }},
         {"--scale", "S", nullptr,
          [](Options& o, const char* const* v, std::string& e) { return number("--scale", v[0], o.scale, e); }},
         {"--angle", "A", nullptr,
@@ -141,10 +146,12 @@ Options parse(int argc, char** argv) {
     if (text_form && o.pen) throw BadArguments{"--pen goes with --commands; the text form takes --x and --y"};
     if (!o.out) throw BadArguments{"--out FILE.pgm or FILE.png is needed"};
     const std::string& out = *o.out;
-    if (const std::string problem = karven::file_name_problem("--out", out); !problem.empty()) throw BadArguments{problem};
+    if (const std::string problem = karven::file_name_problem("--out", out); !problem.empty())
+        throw BadArguments{problem};
     if (o.font && karven::has_control_byte(*o.font))
         throw BadArguments{"--font " + karven::quoted(*o.font, 200) + " has a control character in its name"};
-    if (karven::screen_file_kind(out) == karven::ScreenFileKind::None) throw BadArguments{"--out must name a .pgm or a .png file"};
+    if (karven::screen_file_kind(out) == karven::ScreenFileKind::None)
+        throw BadArguments{"--out must name a .pgm or a .png file"};
     return o;
 }
 
@@ -184,7 +191,8 @@ int run(const Options& o) {
         }
     } catch (const karven::TurtleError& e) {
         // In the text form the string is the one draw_text builds from the scale and the angle.
-        if (!o.commands) std::cerr << "karven-draw: the scale and angle give a command string that the turtle language refuses\n";
+        if (!o.commands)
+            std::cerr << "karven-draw: the scale and angle give a command string that the turtle language refuses\n";
         std::cerr << "karven-draw: the command string is refused at character " << e.position() + 1 << ": "
                   << e.reason() << '\n';
         return 1;

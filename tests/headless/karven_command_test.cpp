@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <fstream>
+#include <set>
 #include <string>
 #include "tests/support/scratch_folder.h"
 
@@ -25,8 +25,8 @@ protected:
     // before: shell words that come first ("ulimit -f 8 &&"). Redirections in arguments come
     // after the test's own, and so win over them.
     int karven(const std::string& arguments, const std::string& before = "") {
-        const std::string command = "cd '" + folder_.string() + "' && " + before + " '" KARVEN_EXECUTABLE "' >out 2>err " +
-                                    arguments;
+        const std::string command =
+            "cd '" + folder_.string() + "' && " + before + " '" KARVEN_EXECUTABLE "' >out 2>err " + arguments;
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -69,7 +69,8 @@ TEST_F(KarvenCommandTest, HostileScriptsAndArgumentsAreRefused) {
         std::string arguments;
         const char* message;
     } cases[] = {
-        {std::string("screen victim\0.png\n", 19), "", "line 1: the screen file 'victim\\x00.png' has a control character"},
+        {std::string("screen victim\0.png\n", 19), "",
+         "line 1: the screen file 'victim\\x00.png' has a control character"},
         {"wait " + std::string(100'000, '-') + "1\n", "", "line 1: wait takes a number of seconds, not '---"},
         {"clock " + std::string(100'000, '-') + "1\n", "", "line 1: clock takes seconds since midnight, not '---"},
         {"", "--record \"$(printf 'victim\\033')\"", "the recording 'victim\\x1b' has a control character"},
@@ -177,12 +178,12 @@ constexpr const char* kShortRun = "clock 43200\nwait 1\nkey Esc\nwait 0.5\nkey y
 TEST_F(KarvenCommandTest, MovieArgumentsAreChecked) {
     write("run.txt", kShortRun);
     const char* refused[] = {
-        "--movie a.gif",                                      // the window makes its own
-        "--headless run.txt --movie a.png",                   // not a GIF
-        "--headless run.txt --movie .gif",                    // no name
+        "--movie a.gif",                                              // the window makes its own
+        "--headless run.txt --movie a.png",                           // not a GIF
+        "--headless run.txt --movie .gif",                            // no name
         "--headless run.txt --movie \"$(printf 'a\\033[2Jb.gif')\"",  // a control character
         "--headless run.txt --movie a.gif --movie-scale 5",
-        "--headless run.txt --movie-scale 2",                 // no movie
+        "--headless run.txt --movie-scale 2",  // no movie
         "--headless run.txt --movie a.gif --movie-aspect 16:9",
         "--headless run.txt --movie-aspect 4:3",
     };

@@ -27,7 +27,6 @@ struct ToolRun {
 
 class KarvenDrawTest : public ::testing::Test {
 protected:
-
     // args: the arguments, already quoted for the shell, with redirections of their own after
     // them if need be; before: shell words that come first ("ulimit -f 8;").
     ToolRun run(const std::string& args, const std::string& before = "") {
