@@ -12,10 +12,13 @@
 #include "game/pictures.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
+#include "platform/kit/environment.h"
 #include "platform/kit/exit_status.h"
 #include "platform/kit/files.h"
 #include "platform/kit/options.h"
 #include "platform/kit/run_caught.h"
+#include "platform/kit/settings.h"
+#include "platform/kit/user_folders.h"
 #include "platform/platform.h"
 #include "platform/quoting.h"
 #ifdef KARVEN_HAVE_WINDOW
@@ -38,6 +41,7 @@ struct Arguments {
     std::string record_path;
     bool verbose = false;
     karven::Language language = karven::Language::Russian;
+    bool language_given = false;
     std::string movie_path;
     int movie_scale = 0;
     bool movie_four_by_three = false;
@@ -121,10 +125,12 @@ const std::vector<Option>& options() {
         {"--verbose", nullptr, "Say on standard error what the window cannot do (no sound).",
          [](Arguments& a, const char* const*, std::string&) { return a.verbose = true; }},
         {"--lang", "LANG",
-         "The language of the game's texts: ru (the default, the original) or en (English, every\n"
-         "text in the same place). Keys stay the same: Y and N answer the exit question.",
+         "The language of the game's texts: ru (the original) or en (English, every text in the\n"
+         "same place). Keys stay the same: Y and N answer the exit question. Default: ru in headless\n"
+         "runs; in the window the setting lang, else the locale (LC_ALL, LC_MESSAGES, LANG): ru for\n"
+         "a Russian one, C, POSIX or none, en for any other.",
          [](Arguments& a, const char* const* values, std::string& error) {
-             if (karven::language_from_code(values[0], a.language)) return true;
+             if (karven::language_from_code(values[0], a.language)) return a.language_given = true;
              error = "--lang takes one of " + karven::language_codes() + ", not " + karven::quoted(values[0]);
              return false;
          }},
@@ -152,6 +158,18 @@ std::string help_text() {
             help = end == std::string_view::npos ? std::string_view{} : help.substr(end + 1);
         }
     }
+    text +=
+        "\n"
+        "Settings: the window reads $XDG_CONFIG_HOME/karven/karven.conf (else\n"
+        "~/.config/karven/karven.conf) at start, lines of key = value; the options above win over\n"
+        "it, and full screen switched in the window is written back. A damaged file gives one line\n"
+        "and the defaults. Headless runs never read it.\n"
+        "  lang = ru|en                  the language, as --lang; empty: the locale's\n"
+        "  fullscreen = true|false       start in full screen, as --fullscreen\n"
+        "  scale = N                     as --scale; 0, the default: the largest that fits\n"
+        "  integer_scaling = true|false  the picture only at whole multiples of its size\n"
+        "  capture_dir = FOLDER          where F12 and Shift+F12 save (absolute, or under ~/);\n"
+        "                                default: $XDG_PICTURES_DIR/KARVEN, else ~/Pictures/KARVEN\n";
     text += "\n" + karven::script_help();
     text +=
         "\n"
@@ -199,17 +217,30 @@ int run_script(const std::string& path, karven::Language language, const karven:
         movie);
 }
 
+// The window's language: --lang, else the settings', else the locale's.
+karven::Language window_language(const Arguments& arguments, const karven::Settings& settings) {
+    if (arguments.language_given) return arguments.language;
+    karven::Language language = karven::Language::Russian;
+    if (!settings.lang.empty() && karven::language_from_code(settings.lang, language)) return language;
+    karven::language_from_code(karven::language_of_locale(karven::system_environment), language);
+    return language;
+}
+
 int run_window(const Arguments& arguments) {
 #ifdef KARVEN_HAVE_WINDOW
+    const karven::UserFolders folders = karven::user_folders();
+    std::string warning;
+    const karven::Settings settings = karven::load_settings(karven::settings_path(folders), warning);
+    if (!warning.empty()) std::fprintf(stderr, "karven: %s\n", warning.c_str());
     karven::WindowOptions window;
-    window.scale = arguments.scale;
-    window.fullscreen = arguments.fullscreen;
+    window.scale = arguments.scale != 0 ? arguments.scale : settings.scale;
+    window.fullscreen = arguments.fullscreen || settings.fullscreen;
     window.record_path = arguments.record_path;
     window.verbose = arguments.verbose;
     window.icon_rgb = karven::transmitter_picture_rgb();
     window.icon_width = karven::kPictureWidth;
     window.icon_height = karven::kPictureHeight;
-    const karven::Language language = arguments.language;
+    const karven::Language language = window_language(arguments, settings);
     if (language != karven::Language::Russian) window.replay_options = "--lang " + karven::language_code(language);
     return karven::run_in_window(
         window, [language](karven::Platform& platform) { return karven::Game(platform, language).run(); });

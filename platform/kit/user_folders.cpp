@@ -50,7 +50,8 @@ std::string pictures_of_user_dirs(const std::string& text, const std::string& ho
         }
         if (!closed) continue;
         constexpr std::string_view kHome = "$HOME";
-        if (std::string_view(value).starts_with(kHome) && (value.size() == kHome.size() || value[kHome.size()] == '/')) {
+        if (std::string_view(value).starts_with(kHome) &&
+            (value.size() == kHome.size() || value[kHome.size()] == '/')) {
             if (home.empty()) continue;
             value = home + value.substr(kHome.size());
         }

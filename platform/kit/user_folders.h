@@ -28,7 +28,7 @@ std::string pictures_of_user_dirs(const std::string& text, const std::string& ho
 UserFolders user_folders();
 
 // KARVEN's own places among them.
-std::string settings_path(const UserFolders& folders);        // config/karven/karven.conf
+std::string settings_path(const UserFolders& folders);           // config/karven/karven.conf
 std::string default_capture_folder(const UserFolders& folders);  // pictures/KARVEN
 
 // The folder that a capture_dir setting names ("~" and "~/..." under home); the pictures

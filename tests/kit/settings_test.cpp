@@ -34,8 +34,9 @@ TEST(ParseSettings, ReadsEachKeyOnTopOfTheDefaults) {
              Case{"  scale=16  \r\nlang\t=\tru", "lang=ru fullscreen=0 scale=16 integer_scaling=0 capture_dir="},
              Case{"scale = 0\nfullscreen = false", kDefaults},
              Case{"lang =\ncapture_dir =\nscale =", kDefaults},
-             Case{"capture_dir = ~/My Shots = 2 # not a comment", "lang= fullscreen=0 scale=0 integer_scaling=0 "
-                                                               "capture_dir=~/My Shots = 2 # not a comment"},
+             Case{"capture_dir = ~/My Shots = 2 # not a comment",
+                  "lang= fullscreen=0 scale=0 integer_scaling=0 "
+                  "capture_dir=~/My Shots = 2 # not a comment"},
              Case{"scale = 2\nscale = 5", "lang= fullscreen=0 scale=5 integer_scaling=0 capture_dir="},
          }) {
         Settings settings;

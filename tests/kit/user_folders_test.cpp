@@ -89,8 +89,10 @@ TEST(XdgUserFolders, FollowTheVariablesWhereTheyNameAbsoluteFolders) {
                   home + "/.config",
                   home + "/.local/share",
                   home + "/Bilder"},
-             Case{{{"HOME", home}, {"XDG_CONFIG_HOME", "/nowhere"}, {"XDG_PICTURES_DIR", "/p"}}, "/nowhere",
-                  home + "/.local/share", "/p"},
+             Case{{{"HOME", home}, {"XDG_CONFIG_HOME", "/nowhere"}, {"XDG_PICTURES_DIR", "/p"}},
+                  "/nowhere",
+                  home + "/.local/share",
+                  "/p"},
          }) {
         const UserFolders folders = xdg_user_folders(environment_of(c.variables));
         EXPECT_EQ(folders.home, home);

@@ -30,6 +30,10 @@ start_virtual_display() {
     [[ -s "$work/display" ]] || { echo "no display number from Xvfb" >>"$work/xvfb.log"; return 1; }
     export DISPLAY=":$(head -1 "$work/display")"
     export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+    # The game's settings and folders are the test's own, and the locale gives the Russian game,
+    # whatever the machine's player has set.
+    export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures" LANG=C.UTF-8
+    unset LC_ALL LC_MESSAGES
 }
 
 # wait_until SECONDS WHAT COMMAND...: retries COMMAND until it succeeds; fails with WHAT after
