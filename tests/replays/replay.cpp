@@ -9,13 +9,16 @@
 // `# exit N` gives the exit status expected of the run (NAME.txt: required) or of the calls below
 // it (NAME.draw: 0 until one says otherwise); in NAME.txt, `# options WORDS` gives karven's
 // options after the script (`# options --lang en`). The run happens in a scratch folder; every
-// screen file NAME.pgm it writes must match NAME/NAME.pgm.gz byte for byte, no screen may be
-// missing or extra, and what the run printed on standard output must match NAME/stdout.txt
-// (absent: nothing).
+// screen file X.pgm it writes must match NAME/X.pgm.gz byte for byte, every X.png (the picture
+// as a person sees it) must show the pixels of NAME/X.png, no screen may be missing or extra, and
+// what the run printed on standard output must match NAME/stdout.txt (absent: nothing).
+#include <png.h>
 #include <sys/wait.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -219,8 +222,87 @@ std::string screen_difference(const std::string& expected, const std::string& ac
     const size_t width = e.width > 0 ? static_cast<size_t>(e.width) : 1;
     return "first differing pixel (" + std::to_string(first % width) + ", " + std::to_string(first / width) +
            "): attribute " + std::to_string(static_cast<unsigned char>(actual[a.pixels + first])) + ", expected " +
-           std::to_string(static_cast<unsigned char>(expected[e.pixels + first])) + " (" +
-           std::to_string(differing) + " pixels differ)";
+           std::to_string(static_cast<unsigned char>(expected[e.pixels + first])) + " (" + std::to_string(differing) +
+           " pixels differ)";
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+// A PNG's pixels as red, green and blue; false when the bytes are no PNG.
+bool decode_png(const std::string& bytes, Picture& picture) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+    image.format = PNG_FORMAT_RGB;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
+}
+
+std::string colour_at(const Picture& picture, size_t pixel) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", picture.rgb[3 * pixel], picture.rgb[3 * pixel + 1],
+                  picture.rgb[3 * pixel + 2]);
+    return text;
+}
+
+// What differs between the pictures of two PNG files, the size or the first pixel; "" when they
+// show the same pixels, however they are compressed.
+std::string picture_difference(const std::string& expected, const std::string& actual) {
+    Picture e;
+    Picture a;
+    if (!decode_png(expected, e)) return "the expected file is not a PNG file";
+    if (!decode_png(actual, a)) return "the run wrote a file that is not a PNG file";
+    if (e.width != a.width || e.height != a.height)
+        return std::to_string(a.width) + " x " + std::to_string(a.height) + " pixels, expected " +
+               std::to_string(e.width) + " x " + std::to_string(e.height);
+    const size_t count = static_cast<size_t>(e.width) * static_cast<size_t>(e.height);
+    size_t first = count;
+    size_t differing = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (!std::equal(&e.rgb[3 * i], &e.rgb[3 * i + 3], &a.rgb[3 * i])) {
+            first = std::min(first, i);
+            ++differing;
+        }
+    if (differing == 0) return "";
+    const size_t width = static_cast<size_t>(e.width);
+    return "first differing pixel (" + std::to_string(first % width) + ", " + std::to_string(first / width) +
+           "): colour " + colour_at(a, first) + ", expected " + colour_at(e, first) + " (" + std::to_string(differing) +
+           " pixels differ)";
+}
+
+// A kind of screen file a run writes, and how its expected file is kept.
+struct Kind {
+    const char* written;  // the screen file's ending
+    const char* kept;     // the expected file's ending
+};
+// The attributes and palette, byte for byte, gzipped; the picture, as PNG (compressed already).
+constexpr Kind kKinds[] = {{".pgm", ".pgm.gz"}, {".png", ".png"}};
+
+bool is_png(const Kind& kind) { return std::string(kind.written) == ".png"; }
+
+bool read_kept(const Kind& kind, const fs::path& path, std::string& bytes, std::string& error) {
+    if (!is_png(kind)) return read_gzip(path, bytes, error);
+    std::error_code unused;
+    bytes = file_bytes(path);
+    if (!bytes.empty() || fs::exists(path, unused)) return true;
+    error = "cannot read " + path.string();
+    return false;
+}
+
+bool write_kept(const Kind& kind, const fs::path& path, const std::string& bytes) {
+    if (!is_png(kind)) return write_gzip(path, bytes);
+    std::ofstream out(path, std::ios::binary);
+    return static_cast<bool>(out << bytes) && static_cast<bool>(out.flush());
+}
+
+std::string difference(const Kind& kind, const std::string& expected, const std::string& actual) {
+    return is_png(kind) ? picture_difference(expected, actual) : screen_difference(expected, actual);
 }
 
 // The first line where two texts differ, for the standard output.
@@ -245,8 +327,8 @@ std::vector<std::string> run_calls(const Replay& replay, const fs::path& folder,
     std::vector<std::string> failures;
     for (const Call& call : replay.calls) {
         const std::string command = "cd " + quoted(folder.string()) + " && REPLAYS=" + quoted(replays.string()) +
-                                    " && " + quoted(replay.program) + " " + call.arguments + " >>" + kStdout +
-                                    " 2>>" + kStderr;
+                                    " && " + quoted(replay.program) + " " + call.arguments + " >>" + kStdout + " 2>>" +
+                                    kStderr;
         const int status = run_command(command);
         if (status != call.exit_status) {
             const std::string where = call.line > 0 ? "the call of line " + std::to_string(call.line) : "the run";
@@ -260,58 +342,62 @@ std::vector<std::string> run_calls(const Replay& replay, const fs::path& folder,
 
 std::vector<std::string> compare(const Replay& replay, const fs::path& folder) {
     std::vector<std::string> failures;
-    const std::vector<std::string> actual = files_ending(folder, ".pgm");
-    const std::vector<std::string> expected = files_ending(replay.expected, ".pgm.gz");
-    for (const std::string& screen : expected) {
-        const std::string shown = replay.name + "/" + screen + ".pgm";
-        if (!std::binary_search(actual.begin(), actual.end(), screen)) {
-            failures.push_back("screen " + shown + " was not written");
-            continue;
+    for (const Kind& kind : kKinds) {
+        const std::vector<std::string> actual = files_ending(folder, kind.written);
+        const std::vector<std::string> expected = files_ending(replay.expected, kind.kept);
+        for (const std::string& screen : expected) {
+            const std::string shown = replay.name + "/" + screen + kind.written;
+            if (!std::binary_search(actual.begin(), actual.end(), screen)) {
+                failures.push_back("screen " + shown + " was not written");
+                continue;
+            }
+            std::string want;
+            std::string error;
+            if (!read_kept(kind, replay.expected / (screen + kind.kept), want, error)) {
+                failures.push_back(error);
+                continue;
+            }
+            const std::string found = difference(kind, want, file_bytes(folder / (screen + kind.written)));
+            if (!found.empty()) failures.push_back("screen " + shown + ": " + found);
         }
-        std::string want;
-        std::string error;
-        if (!read_gzip(replay.expected / (screen + ".pgm.gz"), want, error)) {
-            failures.push_back(error);
-            continue;
-        }
-        const std::string difference = screen_difference(want, file_bytes(folder / (screen + ".pgm")));
-        if (!difference.empty()) failures.push_back("screen " + shown + ": " + difference);
+        for (const std::string& screen : actual)
+            if (!std::binary_search(expected.begin(), expected.end(), screen))
+                failures.push_back("screen " + replay.name + "/" + screen + kind.written +
+                                   " was written but is not expected (scripts/bless-replays adds it)");
     }
-    for (const std::string& screen : actual)
-        if (!std::binary_search(expected.begin(), expected.end(), screen))
-            failures.push_back("screen " + replay.name + "/" + screen +
-                               ".pgm was written but is not expected (scripts/bless-replays adds it)");
-    const std::string difference =
-        text_difference(file_bytes(replay.expected / kStdout), file_bytes(folder / kStdout));
-    if (!difference.empty()) failures.push_back("standard output: " + difference);
+    const std::string found = text_difference(file_bytes(replay.expected / kStdout), file_bytes(folder / kStdout));
+    if (!found.empty()) failures.push_back("standard output: " + found);
     return failures;
 }
 
 // Makes the expected files anew from the run and reports each one that changed, appeared or went.
+// An expected file that already matches is left as it is.
 bool bless(const Replay& replay, const fs::path& folder, std::ostream& report) {
     std::error_code error;
     fs::create_directories(replay.expected, error);
-    const std::vector<std::string> actual = files_ending(folder, ".pgm");
     bool ok = true;
-    for (const std::string& screen : actual) {
-        const fs::path path = replay.expected / (screen + ".pgm.gz");
-        const std::string bytes = file_bytes(folder / (screen + ".pgm"));
-        std::string old;
-        std::string unread;
-        const bool existed = fs::exists(path);
-        if (existed && read_gzip(path, old, unread) && old == bytes) continue;
-        if (!write_gzip(path, bytes)) {
-            std::cerr << "cannot write " << path.string() << '\n';
-            ok = false;
-            continue;
+    for (const Kind& kind : kKinds) {
+        const std::vector<std::string> actual = files_ending(folder, kind.written);
+        for (const std::string& screen : actual) {
+            const fs::path path = replay.expected / (screen + kind.kept);
+            const std::string bytes = file_bytes(folder / (screen + kind.written));
+            std::string old;
+            std::string unread;
+            const bool existed = fs::exists(path);
+            if (existed && read_kept(kind, path, old, unread) && difference(kind, old, bytes).empty()) continue;
+            if (!write_kept(kind, path, bytes)) {
+                std::cerr << "cannot write " << path.string() << '\n';
+                ok = false;
+                continue;
+            }
+            report << (existed ? "changed " : "new     ") << replay.name << "/" << screen << kind.kept << '\n';
         }
-        report << (existed ? "changed " : "new     ") << replay.name << "/" << screen << ".pgm.gz\n";
+        for (const std::string& screen : files_ending(replay.expected, kind.kept))
+            if (!std::binary_search(actual.begin(), actual.end(), screen)) {
+                fs::remove(replay.expected / (screen + kind.kept), error);
+                report << "removed " << replay.name << "/" << screen << kind.kept << '\n';
+            }
     }
-    for (const std::string& screen : files_ending(replay.expected, ".pgm.gz"))
-        if (!std::binary_search(actual.begin(), actual.end(), screen)) {
-            fs::remove(replay.expected / (screen + ".pgm.gz"), error);
-            report << "removed " << replay.name << "/" << screen << ".pgm.gz\n";
-        }
     const std::string output = file_bytes(folder / kStdout);
     const fs::path expected_output = replay.expected / kStdout;
     if (output != file_bytes(expected_output)) {
@@ -321,8 +407,10 @@ bool bless(const Replay& replay, const fs::path& folder, std::ostream& report) {
         } else {
             std::ofstream(expected_output, std::ios::binary) << output;
         }
-        report << (output.empty() ? "removed " : existed ? "changed " : "new     ") << replay.name << "/"
-                  << kStdout << '\n';
+        report << (output.empty() ? "removed "
+                   : existed      ? "changed "
+                                  : "new     ")
+               << replay.name << "/" << kStdout << '\n';
     }
     if (fs::is_empty(replay.expected, error)) fs::remove(replay.expected, error);
     return ok;
@@ -345,8 +433,10 @@ int main(int argc, char** argv) {
         if (bless_log != nullptr) {
             std::ofstream report(bless_log, std::ios::app);
             // A run that ends otherwise than its script says is no state to keep.
-            if (!failures.empty()) failures.push_back("not blessed: mend the run or its `# exit` line");
-            else if (!bless(replay, scratch.path(), report)) failures.push_back("some expected files could not be written");
+            if (!failures.empty())
+                failures.push_back("not blessed: mend the run or its `# exit` line");
+            else if (!bless(replay, scratch.path(), report))
+                failures.push_back("some expected files could not be written");
         } else {
             const std::vector<std::string> more = compare(replay, scratch.path());
             failures.insert(failures.end(), more.begin(), more.end());
