@@ -9,6 +9,12 @@ namespace {
 
 constexpr int64_t kHeaderBytes = 516;
 constexpr int64_t kMinimumFileBytes = 517;
+// A cell is 1 to kCellSideBase pixels each way.
+constexpr int kCellSideBase = 64;
+// A glyph word packs three stroke codes of five bits, the first in the lowest bits.
+constexpr int kStrokeCodeBits = 5;
+constexpr int kStrokeCodesPerWord = 3;
+constexpr int kStrokeCodeMask = (1 << kStrokeCodeBits) - 1;
 
 int16_t word_at(const unsigned char* bytes) {
     return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
@@ -56,10 +62,11 @@ int16_t FontFile::open(const std::string& name) {
     const int word0 = word_at(header);
     // Bits 0-5 hold the height less one, bits 6-11 the width less one; floor division keeps a
     // negative word out of range.
-    cell_height_ = word0 % 64 + 1;
-    cell_width_ = (word0 >= 0 ? word0 / 64 : -((-word0 + 63) / 64)) + 1;
+    cell_height_ = word0 % kCellSideBase + 1;
+    cell_width_ = (word0 >= 0 ? word0 / kCellSideBase : -((-word0 + kCellSideBase - 1) / kCellSideBase)) + 1;
     for (int i = 0; i < 257; ++i) offsets_[i] = word_at(header + 2 * (i + 1));
-    if (cell_width_ < 1 || cell_width_ > 64 || cell_height_ < 1 || cell_height_ > 64 || offsets_[0] != kHeaderBytes)
+    if (cell_width_ < 1 || cell_width_ > kCellSideBase || cell_height_ < 1 || cell_height_ > kCellSideBase ||
+        offsets_[0] != kHeaderBytes)
         return 4;
     return 0;
 }
@@ -76,11 +83,11 @@ bool FontFile::read_glyph(uint8_t code, std::string& strokes) {
     file_.seekg(start);
     file_.read(reinterpret_cast<char*>(record), length);
     if (file_.gcount() != length) return false;
-    strokes.reserve(static_cast<size_t>(length / 2 * 3));
+    strokes.reserve(static_cast<size_t>(length / 2 * kStrokeCodesPerWord));
     for (int64_t i = 0; i < length; i += 2) {
         const int word = record[i] | (record[i + 1] << 8);
-        for (int shift = 0; shift <= 10; shift += 5) {
-            const char symbol = file_stroke_symbol((word >> shift) & 0x1F);
+        for (int k = 0; k < kStrokeCodesPerWord; ++k) {
+            const char symbol = file_stroke_symbol((word >> (k * kStrokeCodeBits)) & kStrokeCodeMask);
             if (!symbol) return false;
             strokes += symbol;
         }

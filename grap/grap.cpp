@@ -122,10 +122,10 @@ void draw_text(Screen& screen, const std::string& font_file_name, const std::str
         // The first pass fills with a colour that is neither the text's nor the box's, so that
         // the later fills reach every pixel whatever was there before.
         for (const int pass : {colour ^ background, int{colour}, int{background}}) {
-            screen.draw_line(a, b, pass, 0xFFFF);
-            screen.draw_line(a, c3, pass, 0xFFFF);
-            screen.draw_line(b, d, pass, 0xFFFF);
-            screen.draw_line(c3, d, pass, 0xFFFF);
+            screen.draw_line(a, b, pass);
+            screen.draw_line(a, c3, pass);
+            screen.draw_line(b, d, pass);
+            screen.draw_line(c3, d, pass);
             screen.paint(inside, pass, pass);
         }
     }

@@ -9,11 +9,27 @@ namespace karven {
 
 struct Platform;
 
-// mode word bits, shared with get_input
-inline constexpr int16_t FinishOnChar = 0x001, FinishOnExtendedKey = 0x002, FinishOnLeftDown = 0x004,
-                         FinishOnRightDown = 0x008, FinishOnLeftUp = 0x010, FinishOnRightUp = 0x020,
-                         FinishOnLeftChange = 0x040, FinishOnRightChange = 0x080, FinishOnMove = 0x100,
-                         CellCoordinates = 0x200, UpperCase = 0x400;
+// The bits of a mode word, shared with get_input. Bits 0-8 each name an event that ends the
+// wait; the two above them change how the wait reads its input.
+inline constexpr int16_t kFinishOnChar = 0x001;
+inline constexpr int16_t kFinishOnExtendedKey = 0x002;
+inline constexpr int16_t kFinishOnLeftDown = 0x004;
+inline constexpr int16_t kFinishOnRightDown = 0x008;
+inline constexpr int16_t kFinishOnLeftUp = 0x010;
+inline constexpr int16_t kFinishOnRightUp = 0x020;
+inline constexpr int16_t kFinishOnLeftChange = 0x040;
+inline constexpr int16_t kFinishOnRightChange = 0x080;
+inline constexpr int16_t kFinishOnMove = 0x100;
+inline constexpr int16_t kCellCoordinates = 0x200;  // the pointer in text cells, 1-based
+inline constexpr int16_t kUpperCase = 0x400;        // letters a-z given as A-Z
+
+// The events of the keyboard, those of the mouse, and all of them.
+inline constexpr int16_t kKeyConditions = kFinishOnChar | kFinishOnExtendedKey;
+inline constexpr int16_t kMouseConditions = kFinishOnLeftDown | kFinishOnRightDown | kFinishOnLeftUp |
+                                            kFinishOnRightUp | kFinishOnLeftChange | kFinishOnRightChange |
+                                            kFinishOnMove;
+inline constexpr int16_t kFinishConditions = kKeyConditions | kMouseConditions;
+static_assert(kMouseConditions == 0x1FC && kFinishConditions == 0x1FF);
 
 void filter_keystroke(Platform& platform, const int16_t& previous_button, const int16_t& previous_x,
                       const int16_t& previous_y, const int16_t& button, const int16_t& pointer_y,

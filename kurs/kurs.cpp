@@ -12,8 +12,16 @@ namespace karven {
 namespace {
 
 constexpr int kTextMode = 3;
-constexpr int16_t kMouseConditions = 0x1FC;
-constexpr int16_t kKeyConditions = FinishOnChar | FinishOnExtendedKey;
+constexpr int kTextRows = 25;
+constexpr int kTextColumns = 80;
+// What a mode word keeps when no mouse driver answered: the keyboard's events and the two ways
+// of reading.
+constexpr int16_t kWithoutMouse = kKeyConditions | kCellCoordinates | kUpperCase;
+static_assert(kWithoutMouse == 0x603);
+// The text cursor's type word: the first of its scan lines in the high byte, the last in the low
+// byte; bit 5 of the first hides it. A cursor of h lines ends at the last line of the 8-line cell.
+constexpr int kLastScanLine = 7;
+constexpr int kHiddenCursor = 0x20;
 
 int floor_div(int a, int b) {
     const int q = a / b;
@@ -50,7 +58,7 @@ bool poll_input(Platform& platform, const Call& call, int16_t& button, int16_t& 
         button = look.buttons;
         pointer_x = look.x;
         pointer_y = look.y;
-        if ((call.effective_mode_word & CellCoordinates) != 0) {
+        if ((call.effective_mode_word & kCellCoordinates) != 0) {
             pointer_x = static_cast<int16_t>(floor_div(look.x, 8) + 1);
             pointer_y = static_cast<int16_t>(floor_div(look.y, call.cursor_kind < 0 ? 14 : 8) + 1);
         }
@@ -65,13 +73,13 @@ bool poll_input(Platform& platform, const Call& call, int16_t& button, int16_t& 
 void get_input(Platform& platform, const int16_t& mouse_present, int16_t& row_or_x, int16_t& column_or_y,
                const int16_t& cursor_height, const int16_t& mode_word, int16_t& button, int16_t& pointer_y,
                int16_t& pointer_x, const int16_t& cursor_colour, const int16_t& cursor_kind, std::string& key) {
-    const int16_t effective = mouse_present != 0 ? mode_word : static_cast<int16_t>(mode_word & 0x603);
+    const int16_t effective = mouse_present != 0 ? mode_word : static_cast<int16_t>(mode_word & kWithoutMouse);
     const bool mouse_conditions = (effective & kMouseConditions) != 0;
     const int h = (effective & kKeyConditions) != 0 ? cursor_height : 0;
 
     const bool text_screen = current_video_mode(platform.screen) == kTextMode;
     if (h > 14 || (text_screen && cursor_kind < 0) || (!text_screen && cursor_kind >= 0)) {
-        key = ErrorKey;
+        key = kErrorKey;
         return;
     }
 
@@ -86,7 +94,7 @@ void get_input(Platform& platform, const int16_t& mouse_present, int16_t& row_or
 
     if (cursor_kind < 0) {
         int left = 0, bottom = 0;
-        if ((effective & CellCoordinates) != 0) {
+        if ((effective & kCellCoordinates) != 0) {
             left = 8 * column_or_y - 8;
             bottom = 14 * row_or_x - 1;
         } else {
@@ -122,11 +130,12 @@ void get_input(Platform& platform, const int16_t& mouse_present, int16_t& row_or
         }
     } else {
         if (row_or_x < 1) row_or_x = 1;
-        if (row_or_x > 25) row_or_x = 25;
+        if (row_or_x > kTextRows) row_or_x = kTextRows;
         if (column_or_y < 1) column_or_y = 1;
-        if (column_or_y > 80) column_or_y = 80;
+        if (column_or_y > kTextColumns) column_or_y = kTextColumns;
         const int sign = (h > 0) - (h < 0);
-        platform.text_cursor.type = static_cast<uint16_t>((((1 - sign) * 32 - h) * 256 + 0x0807) & 0xFFFF);
+        const int first_line = (1 - sign) * kHiddenCursor + kLastScanLine + 1 - h;
+        platform.text_cursor.type = static_cast<uint16_t>((first_line * 256 + kLastScanLine) & 0xFFFF);
         do {
             platform.text_cursor.page = cursor_kind;
             platform.text_cursor.row = row_or_x - 1;

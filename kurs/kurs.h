@@ -4,13 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace karven {
 
 struct Platform;
 
 // The key string of a call that does not fit the display.
-inline const std::string ErrorKey = "\xFF\xFF";
+inline constexpr std::string_view kErrorKey = "\xFF\xFF";
 
 void get_input(Platform& platform, const int16_t& mouse_present, int16_t& row_or_x, int16_t& column_or_y,
                const int16_t& cursor_height, const int16_t& mode_word, int16_t& button, int16_t& pointer_y,

@@ -5,16 +5,29 @@
 namespace karven {
 namespace {
 
+// The answers of a call: done, or which of its words was refused.
+constexpr int16_t kDone = -1;
+constexpr int16_t kBadCount = 1;
+constexpr int16_t kBadLastIndex = 2;
+constexpr int16_t kBadRatio = 3;
+constexpr int16_t kBadXRange = 4;
+constexpr int16_t kBadYRange = 5;
+constexpr int16_t kBadPosition = 6;
+constexpr int16_t kBadHotSpot = 7;
+constexpr int16_t kBadPointerChar = 8;
+constexpr int16_t kBadStyle = 9;
+constexpr int16_t kBadPatternTable = 10;
+
 struct Pair {
     int a;
-    int b;  // 0..1999
+    int b;  // 0 to kSettingBase - 1
 };
 
-// An entry packs a * 2000 + b; a rounds down, so b never goes negative.
+// An entry packs a * kSettingBase + b; a rounds down, so b never goes negative.
 Pair unpack(int32_t v) {
-    long long a = v / 2000;
-    if (v % 2000 < 0) --a;
-    return {static_cast<int>(a), static_cast<int>(static_cast<long long>(v) - 2000 * a)};
+    long long a = v / kSettingBase;
+    if (v % kSettingBase < 0) --a;
+    return {static_cast<int>(a), static_cast<int>(static_cast<long long>(v) - kSettingBase * a)};
 }
 
 bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
@@ -22,6 +35,7 @@ bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 // The text pointer masks of styles 1 to 6 for character c: (screen mask, pointer mask).
 bool text_masks(int style, int c, uint16_t& screen_mask, uint16_t& pointer_mask) {
     const auto ch = static_cast<uint16_t>(c);
+    // clang-format off
     switch (style) {
         case 1: screen_mask = 0xFFFF; pointer_mask = 0xFF00; return true;
         case 2: screen_mask = 0xFF00; pointer_mask = static_cast<uint16_t>(0xFF00 + ch); return true;
@@ -31,6 +45,7 @@ bool text_masks(int style, int c, uint16_t& screen_mask, uint16_t& pointer_mask)
         case 6: screen_mask = 0x0000; pointer_mask = static_cast<uint16_t>(0x0F00 + ch); return true;
         default: return false;
     }
+    // clang-format on
 }
 
 // Rows 1 to 14 of a pattern pointer for character c; false for a style outside 1..6. The
@@ -72,76 +87,76 @@ bool build_pattern_pointer(const MouseShared& shared, int style, int c, PointerS
 
 }  // namespace
 
-void mouse_control(Platform& platform, const MouseShared& shared, const MouseSettings& settings,
-                   const int16_t& count, PointerShape& shape, const int16_t& last_index,
-                   const int16_t& operation, const int16_t& pointer_char, int16_t& status) {
+void mouse_control(Platform& platform, const MouseShared& shared, const MouseSettings& settings, const int16_t& count,
+                   PointerShape& shape, const int16_t& last_index, const int16_t& operation,
+                   const int16_t& pointer_char, int16_t& status) {
     // The reset call passes the shared mouse_present as status: it is written before anything is read.
     status = 0;
     // Memory here cannot run short the way the stack and the text storage of a DOS program can,
     // so the memory guard never stops a call.
-    if (count != 5) {
-        status = 1;
+    if (count != static_cast<int>(settings.size())) {
+        status = kBadCount;
         return;
     }
-    if (last_index != 31) {
-        status = 2;
+    if (last_index != static_cast<int>(shape.size()) - 1) {
+        status = kBadLastIndex;
         return;
     }
-    if (operation == 0) {
+    if (operation == kResetDriver) {
         status = platform.mouse.reset();
         return;
     }
     if (shared.mouse_present == 0) return;
-    if (shared.char_pattern_table.size() != 2048) {
-        status = 10;
+    if (shared.char_pattern_table.size() != kCharPatternWords) {
+        status = kBadPatternTable;
         return;
     }
 
     MouseDriver& mouse = platform.mouse;
     const int op = operation;
-    const int kind = op & 3;
-    const int style = (op & 31) >> 2;
-    const bool cells = (op & CellUnits) != 0 && kind != NoShape;
-    const bool text = kind == TextPointer;
+    const int kind = op & kPointerKindMask;
+    const int style = (op & kPointerStyleMask) >> kPointerStyleShift;
+    const bool cells = (op & kCellUnits) != 0 && kind != kNoShape;
+    const bool text = kind == kTextPointer;
 
-    if ((op & ApplyRatio) != 0) {
+    if ((op & kApplyRatio) != 0) {
         const Pair r = unpack(settings[0]);
         if (!within(r.a, 1, 128) || !within(r.b, 1, 128)) {
-            status = 3;
+            status = kBadRatio;
             return;
         }
         mouse.set_ratio(r.a, r.b);
     }
-    if ((op & ApplyXRange) != 0) {
+    if ((op & kApplyXRange) != 0) {
         Pair r = unpack(settings[2]);
-        if (kind != NoShape) {
+        if (kind != kNoShape) {
             if (cells) r = {8 * r.a - 8, text ? 8 * r.b - 8 : 8 * r.b - 1};
             const int hi = text ? 632 : 640;
             if (!within(r.a, 0, hi) || !within(r.b, 0, hi)) {
-                status = 4;
+                status = kBadXRange;
                 return;
             }
         }
         mouse.set_x_range(r.a, r.b);
     }
-    if ((op & ApplyYRange) != 0) {
+    if ((op & kApplyYRange) != 0) {
         Pair r = unpack(settings[3]);
-        if (kind != NoShape) {
+        if (kind != kNoShape) {
             if (cells) r = text ? Pair{8 * r.a - 8, 8 * r.b - 8} : Pair{14 * r.a - 14, 14 * r.b - 1};
             const int hi = text ? 192 : 480;
             if (!within(r.a, 0, hi) || !within(r.b, 0, hi)) {
-                status = 5;
+                status = kBadYRange;
                 return;
             }
         }
         mouse.set_y_range(r.a, r.b);
     }
-    if ((op & ApplyPosition) != 0) {
+    if ((op & kApplyPosition) != 0) {
         Pair p = unpack(settings[1]);
-        if (kind != NoShape) {
+        if (kind != kNoShape) {
             if (cells) p = {8 * p.a - 8, text ? 8 * p.b - 8 : 14 * p.b - 14};
             if (!within(p.a, 0, text ? 632 : 640) || !within(p.b, 0, text ? 192 : 480)) {
-                status = 6;
+                status = kBadPosition;
                 return;
             }
         }
@@ -149,33 +164,33 @@ void mouse_control(Platform& platform, const MouseShared& shared, const MouseSet
     }
 
     int hot_x = 0, hot_y = 0;
-    if (kind == PatternPointer || kind == ShapePointer) {
+    if (kind == kPatternPointer || kind == kShapePointer) {
         const Pair h = unpack(settings[4]);
         if (!within(h.a, 0, 32) || !within(h.b, 0, 32)) {
-            status = 7;
+            status = kBadHotSpot;
             return;
         }
         hot_x = h.a - 16;
         hot_y = h.b - 16;
     }
-    if ((kind == TextPointer || kind == PatternPointer) && !within(pointer_char, 0, 255)) {
-        status = 8;
+    if ((kind == kTextPointer || kind == kPatternPointer) && !within(pointer_char, 0, 255)) {
+        status = kBadPointerChar;
         return;
     }
-    if (kind == TextPointer) {
+    if (kind == kTextPointer) {
         uint16_t screen_mask = 0, pointer_mask = 0;
         if (!text_masks(style, pointer_char, screen_mask, pointer_mask)) {
-            status = 9;
+            status = kBadStyle;
             return;
         }
         mouse.set_text_pointer(screen_mask, pointer_mask);
     }
-    if (kind == PatternPointer && !build_pattern_pointer(shared, style, pointer_char, shape)) {
-        status = 9;
+    if (kind == kPatternPointer && !build_pattern_pointer(shared, style, pointer_char, shape)) {
+        status = kBadStyle;
         return;
     }
-    if (kind == PatternPointer || kind == ShapePointer) mouse.set_graphics_pointer(hot_x, hot_y, shape);
-    status = -1;
+    if (kind == kPatternPointer || kind == kShapePointer) mouse.set_graphics_pointer(hot_x, hot_y, shape);
+    status = kDone;
 }
 
 }  // namespace karven

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,25 +13,42 @@ namespace karven {
 
 struct Platform;
 
-// Five packed entries a * 2000 + b; entry k (1..5) is element k - 1.
+// Five packed entries a * kSettingBase + b (b from 0 to kSettingBase - 1); entry k (1..5) is
+// element k - 1.
 using MouseSettings = std::array<int32_t, 5>;
-constexpr int32_t packed_setting(int32_t a, int32_t b) { return a * 2000 + b; }
+inline constexpr int32_t kSettingBase = 2000;
+constexpr int32_t packed_setting(int32_t a, int32_t b) { return a * kSettingBase + b; }
 using PointerShape = PointerShapeWords;
+
+// The words of the character pattern table the pattern pointers are drawn from.
+inline constexpr size_t kCharPatternWords = 2048;
 
 // What the program shares with the mouse routine; the program creates and owns it.
 struct MouseShared {
     int16_t mouse_present = 0;  // -1 a driver answered the reset, 0 none did
-    std::vector<uint16_t> char_pattern_table = std::vector<uint16_t>(2048);  // bounds 0..2047
+    std::vector<uint16_t> char_pattern_table = std::vector<uint16_t>(kCharPatternWords);
     int16_t pattern_words_per_char = 0;
 };
 
-// operation bits
-inline constexpr int16_t NoShape = 0, TextPointer = 1, PatternPointer = 2, ShapePointer = 3;
-inline constexpr int16_t ApplyRatio = 0x20, ApplyPosition = 0x40, ApplyXRange = 0x80,
-                         ApplyYRange = 0x100, CellUnits = 0x200;
+// The fields of an operation word. Bits 0-1 are the pointer's kind; bits 2-4 the style of a text
+// or pattern pointer; each bit above applies one setting, or reads the ranges and the position
+// in text cells.
+inline constexpr int16_t kResetDriver = 0;  // the whole word 0: reset the driver, set nothing else
+inline constexpr int16_t kPointerKindMask = 0x003;
+inline constexpr int16_t kNoShape = 0;
+inline constexpr int16_t kTextPointer = 1;
+inline constexpr int16_t kPatternPointer = 2;
+inline constexpr int16_t kShapePointer = 3;
+inline constexpr int16_t kPointerStyleMask = 0x01C;
+inline constexpr int kPointerStyleShift = 2;
+inline constexpr int16_t kApplyRatio = 0x020;
+inline constexpr int16_t kApplyPosition = 0x040;
+inline constexpr int16_t kApplyXRange = 0x080;
+inline constexpr int16_t kApplyYRange = 0x100;
+inline constexpr int16_t kCellUnits = 0x200;
 
-void mouse_control(Platform& platform, const MouseShared& shared, const MouseSettings& settings,
-                   const int16_t& count, PointerShape& shape, const int16_t& last_index,
-                   const int16_t& operation, const int16_t& pointer_char, int16_t& status);
+void mouse_control(Platform& platform, const MouseShared& shared, const MouseSettings& settings, const int16_t& count,
+                   PointerShape& shape, const int16_t& last_index, const int16_t& operation,
+                   const int16_t& pointer_char, int16_t& status);
 
 }  // namespace karven

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "klav/klav.h"
-#include "platform/platform.h"
 #include "platform/headless/headless_host.h"
+#include "platform/platform.h"
 #include "tests/support/script_events.h"
 
 namespace karven {
@@ -26,8 +26,8 @@ struct Input {
                 for (int x = 0; x < 640; ++x) platform.screen.set_pixel({x, y}, (x * 7 + y * 3) % 16);
     }
     void call(int16_t height, int16_t mode_word, int16_t kind = -1, int16_t colour = 4) {
-        get_input(platform, mouse_present, row, column, height, mode_word, button, pointer_y, pointer_x, colour,
-                  kind, key);
+        get_input(platform, mouse_present, row, column, height, mode_word, button, pointer_y, pointer_x, colour, kind,
+                  key);
     }
     // The buttons (bit 0 left, bit 1 right) pressed at at_ms.
     void hold_at(uint64_t at_ms, int buttons) {
@@ -118,7 +118,7 @@ TEST(GetInput, TheCursorBlinksAndTheScreenUnderItComesBack) {
         });
 
         in.call(c.height, c.mode_word);
-        EXPECT_EQ(in.key, (c.mode_word & UpperCase) ? "N" : "n") << c.what;
+        EXPECT_EQ(in.key, (c.mode_word & kUpperCase) ? "N" : "n") << c.what;
         EXPECT_EQ(blinks, "cscscscs") << c.what;
         EXPECT_EQ(pointer_always_shown, (c.mode_word & 0x1FC) != 0) << c.what;
         EXPECT_FALSE(in.platform.mouse.visible()) << c.what;
@@ -173,7 +173,7 @@ TEST(GetInput, ACallThatDoesNotFitTheDisplayTouchesNothing) {
             EXPECT_EQ(in.button, 1) << c.what;
             continue;
         }
-        EXPECT_EQ(in.key, ErrorKey) << c.what;
+        EXPECT_EQ(in.key, kErrorKey) << c.what;
         EXPECT_EQ(in.host.elapsed_ms(), 0u) << c.what << ": no device read";
         EXPECT_EQ(in.row, 0) << c.what;
         EXPECT_EQ(in.column, 99) << c.what;
@@ -193,15 +193,15 @@ TEST(GetInput, TheTextScreenClampsTheCellAndShapesTheHardwareCursor) {
         uint16_t type;
     };
     const Case cases[] = {
-        {0, 99, 2, 0, 1, 80, 0x0607},   {30, -5, 0, 1, 25, 1, 0x2807}, {12, 40, 8, 3, 12, 40, 0x0007},
-        {1, 1, 1, 0, 1, 1, 0x0707},     {1, 1, 14, 0, 1, 1, 0xFA07},   {1, 1, -1, 0, 1, 1, 0x4907},
+        {0, 99, 2, 0, 1, 80, 0x0607}, {30, -5, 0, 1, 25, 1, 0x2807}, {12, 40, 8, 3, 12, 40, 0x0007},
+        {1, 1, 1, 0, 1, 1, 0x0707},   {1, 1, 14, 0, 1, 1, 0xFA07},   {1, 1, -1, 0, 1, 1, 0x4907},
     };
     for (const Case& c : cases) {
         Input in(true, VideoMode::Text80x25);
         in.row = c.row;
         in.column = c.column;
         in.host.add(test::key_at(40, "x"));
-        in.call(c.height, FinishOnChar, c.kind);
+        in.call(c.height, kFinishOnChar, c.kind);
         EXPECT_EQ(in.key, "x");
         EXPECT_EQ(in.row, c.want_row) << c.row;
         EXPECT_EQ(in.column, c.want_column) << c.column;
@@ -221,10 +221,10 @@ TEST(GetInput, ExtendedKeys) {
         std::string want;
     };
     const Case cases[] = {
-        {"cursor up finishes a call for extended keys", FinishOnExtendedKey, {kUp}, kUp},
-        {"cursor up does not finish a call for characters", FinishOnChar, {kUp, "a"}, "a"},
-        {"a lone zero byte", FinishOnExtendedKey, {std::string(1, '\0')}, std::string(2, '\0')},
-        {"a character does not finish a call for extended keys", FinishOnExtendedKey, {"a", kUp}, kUp},
+        {"cursor up finishes a call for extended keys", kFinishOnExtendedKey, {kUp}, kUp},
+        {"cursor up does not finish a call for characters", kFinishOnChar, {kUp, "a"}, "a"},
+        {"a lone zero byte", kFinishOnExtendedKey, {std::string(1, '\0')}, std::string(2, '\0')},
+        {"a character does not finish a call for extended keys", kFinishOnExtendedKey, {"a", kUp}, kUp},
     };
     for (const Case& c : cases) {
         Input in;
@@ -251,9 +251,9 @@ TEST(GetInput, OneLookCalls) {
         {"upper case alone, a key there", true, VideoMode::Graphics640x350, 0x400, -1, 2, "q", "Q", 2, 639, 349},
         {"cells on the graphics screen", true, VideoMode::Graphics640x350, 0x600, -1, 0, "", "", 0, 80, 25},
         {"cells on the text screen", true, VideoMode::Text80x25, 0x600, 0, 0, "", "", 0, 80, 44},
-        {"left up, and it is", true, VideoMode::Graphics640x350, FinishOnLeftUp, -1, 2, "", "", 2, 639, 349},
-        {"without a driver nothing of the mouse is written", false, VideoMode::Graphics640x350, 0x605, -1, 1, "z",
-         "Z", -3, -4, -5},
+        {"left up, and it is", true, VideoMode::Graphics640x350, kFinishOnLeftUp, -1, 2, "", "", 2, 639, 349},
+        {"without a driver nothing of the mouse is written", false, VideoMode::Graphics640x350, 0x605, -1, 1, "z", "Z",
+         -3, -4, -5},
     };
     for (const Case& c : cases) {
         Input in(c.installed, c.mode);

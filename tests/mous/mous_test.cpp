@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
 #include "platform/headless/headless_host.h"
+#include "platform/platform.h"
 #include "tests/support/script_events.h"
 
 namespace karven {
@@ -133,11 +133,11 @@ TEST(MouseControl, CellUnitsConvertRangesAndPosition) {
     };
     const Case cases[] = {
         // graphics cells are 8 x 14 and the range covers the last cell's pixels
-        {0x3C3 | CellUnits, packed(2, 80), packed(1, 25), packed(80, 25), 8, 639, 0, 349, 632, 336},
+        {0x3C3 | kCellUnits, packed(2, 80), packed(1, 25), packed(80, 25), 8, 639, 0, 349, 632, 336},
         // text cells are 8 x 8 and the range ends at the last cell's corner
-        {0x1C5 | CellUnits, packed(2, 80), packed(1, 25), packed(80, 25), 8, 632, 0, 192, 632, 192},
-        // kind 0 ignores CellUnits
-        {0x1C0 | CellUnits, packed(2, 80), packed(1, 25), packed(80, 25), 2, 80, 1, 25, 80, 25},
+        {0x1C5 | kCellUnits, packed(2, 80), packed(1, 25), packed(80, 25), 8, 632, 0, 192, 632, 192},
+        // kind 0 ignores kCellUnits
+        {0x1C0 | kCellUnits, packed(2, 80), packed(1, 25), packed(80, 25), 2, 80, 1, 25, 80, 25},
     };
     for (const Case& c : cases) {
         Mouse m;
@@ -163,7 +163,7 @@ TEST(MouseControl, TextPointerMasksByStyle) {
                           {4, 0xFF00, 0x0F41}, {5, 0x0000, 0xF041}, {6, 0x0000, 0x0F41}};
     for (const Case& c : cases) {
         Mouse m;
-        EXPECT_EQ(m.call(static_cast<int16_t>(TextPointer | c.style << 2), 65), -1) << c.style;
+        EXPECT_EQ(m.call(static_cast<int16_t>(kTextPointer | c.style << 2), 65), -1) << c.style;
         EXPECT_TRUE(m.driver().text_pointer());
         EXPECT_EQ(m.driver().text_screen_mask(), c.screen_mask) << c.style;
         EXPECT_EQ(m.driver().text_pointer_mask(), c.pointer_mask) << c.style;
@@ -175,21 +175,20 @@ TEST(MouseControl, PatternPointersAreBuiltIntoTheShape) {
     const uint16_t rows = 0x81FF;
     struct Case {
         int style;
-        uint16_t screen_word;       // words 1..14
-        uint16_t upper, lower;      // pointer words 17 and 18
-        uint16_t blank_upper;       // pointer words of the all-zero rows 19..30
+        uint16_t screen_word;   // words 1..14
+        uint16_t upper, lower;  // pointer words 17 and 18
+        uint16_t blank_upper;   // pointer words of the all-zero rows 19..30
     };
     const Case cases[] = {
-        {1, 0xFFFF, 0x0FF0, 0x0FF0, 0x0FF0}, {2, 0xF00F, 0xF00F, 0xF00F, 0xF00F},
-        {3, 0xFFFF, 0x0000, 0x07E0, 0x0FF0}, {4, 0xFFFF, 0x0FF0, 0x0810, 0x0000},
-        {5, 0xF00F, 0x0000, 0x07E0, 0x0FF0}, {6, 0xF00F, 0x0FF0, 0x0810, 0x0000},
+        {1, 0xFFFF, 0x0FF0, 0x0FF0, 0x0FF0}, {2, 0xF00F, 0xF00F, 0xF00F, 0xF00F}, {3, 0xFFFF, 0x0000, 0x07E0, 0x0FF0},
+        {4, 0xFFFF, 0x0FF0, 0x0810, 0x0000}, {5, 0xF00F, 0x0000, 0x07E0, 0x0FF0}, {6, 0xF00F, 0x0FF0, 0x0810, 0x0000},
     };
     for (const Case& c : cases) {
         Mouse m;
         m.shared.pattern_words_per_char = 8;
         m.shared.char_pattern_table[65 * 8] = rows;
         m.shape.fill(0x1234);
-        ASSERT_EQ(m.call(static_cast<int16_t>(PatternPointer | c.style << 2), 65), -1) << c.style;
+        ASSERT_EQ(m.call(static_cast<int16_t>(kPatternPointer | c.style << 2), 65), -1) << c.style;
         EXPECT_EQ(m.shape[0], 0xFFFF);
         EXPECT_EQ(m.shape[15], 0xFFFF);
         EXPECT_EQ(m.shape[16], 0x0000);
@@ -204,7 +203,7 @@ TEST(MouseControl, PatternPointersAreBuiltIntoTheShape) {
 
     Mouse far;  // a pattern that would start past the table's end reads as blank
     far.shared.pattern_words_per_char = 32767;
-    EXPECT_EQ(far.call(PatternPointer | 4 << 2, 255), -1);
+    EXPECT_EQ(far.call(kPatternPointer | 4 << 2, 255), -1);
     EXPECT_EQ(far.shape[17], 0x0000);
 }
 
