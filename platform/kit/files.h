@@ -16,7 +16,9 @@ bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes
 // Standard streams that the caller left closed are held open on /dev/null the wrong way round
 // (input for writing, output for reading): using them still fails as it would on a closed stream,
 // and no file or connection opened later takes their number and receives what was meant for
-// them. Call it first thing in main.
+// them. On Windows, missing streams are first taken from the console of the program that started
+// this one, when there is one, and every stream is made binary (a "\n" stays one byte). Call it
+// first thing in main.
 void hold_closed_standard_streams();
 
 // Flushes standard output; false when anything written to it did not reach it (closed, a full

@@ -1,8 +1,10 @@
 #include "platform/sdl/beeper.h"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +21,13 @@ constexpr int kFrequencyHz = 880;
 constexpr int kDurationMs = 200;
 constexpr int16_t kAmplitude = 6000;
 
+#ifdef _WIN32
+// Windows' sound drivers print nothing on the standard error stream.
+class QuietStderr {
+public:
+    QuietStderr() {}
+};
+#else
 // Sends the standard error stream to /dev/null while it lives: the audio libraries print their
 // complaints there (ALSA eight lines when there is no sound card).
 class QuietStderr {
@@ -42,13 +51,14 @@ public:
 private:
     int saved_ = -1;
 };
+#endif
 
 }  // namespace
 
 struct Beeper::Audio {
     std::unique_ptr<Subsystem> subsystem;  // started with the standard error stream quiet
     AudioDevice device;
-    SDL_AudioSpec have{};  // what the device plays
+    SDL_AudioSpec have{};          // what the device plays
     std::vector<int16_t> samples;  // one beep at the device's rate
 };
 

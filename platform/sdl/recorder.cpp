@@ -14,7 +14,7 @@ Recorder::~Recorder() {
 
 bool Recorder::open(const std::string& path, const std::string& replay_options, std::string& error) {
     path_ = path;
-    file_ = std::fopen(path.c_str(), "w");
+    file_ = std::fopen(path.c_str(), "wb");
     if (file_ == nullptr) {
         error = "cannot write the recording " + quoted(path, 200) + ": " + std::strerror(errno);
         return false;

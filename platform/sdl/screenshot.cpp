@@ -6,6 +6,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/kit/local_time.h"
+
 namespace karven::sdl {
 
 ScreenshotSize screenshot_size(int shown_width) {
@@ -35,8 +37,7 @@ std::vector<uint8_t> scale_rgb(const std::vector<uint8_t>& rgb, int width, int h
 
 std::string new_capture_name(const std::string& ending) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = local_time(now);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string base = std::string("karven-") + stamp;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -19,6 +18,7 @@
 #include "platform/kit/exit_status.h"
 #include "platform/kit/files.h"
 #include "platform/kit/hand.h"
+#include "platform/kit/local_time.h"
 #include "platform/kit/touch.h"
 #include "platform/kit/png.h"
 #include "platform/kit/run_caught.h"
@@ -29,6 +29,7 @@
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/stop_signals.h"
 #include "platform/sdl/window.h"
 
 namespace karven {
@@ -37,16 +38,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::milliseconds;
 
-volatile std::sig_atomic_t g_signal_received = 0;
-
-extern "C" void on_stop_signal(int) { g_signal_received = 1; }
-
 // The time of day in hundredths of a second since midnight, local time.
 uint32_t local_hundredths_now() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const std::tm local = local_time(seconds);
     const auto ms = std::chrono::duration_cast<Ms>(now.time_since_epoch()).count() % 1000;
     const uint32_t day_seconds = static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
     return wrap_day(uint64_t{day_seconds} * 100 + static_cast<uint64_t>(ms / 10));
@@ -182,7 +178,7 @@ private:
                 hurry();
             }
             if (const int button = taps_.held(static_cast<double>(SDL_GetTicks64()))) touch_click(button, machine);
-            if (quit_ || g_signal_received || hurry_) return waited;
+            if (quit_ || sdl::stop_requested() || hurry_) return waited;
             auto left = deadline - Clock::now();
             if (left <= Clock::duration::zero()) return waited;
             if (chord_until_) left = std::min<Clock::duration>(left, *chord_until_ - Clock::now());
@@ -444,7 +440,7 @@ private:
     }
 
     void stop_if_asked(const Machine& machine) {
-        if (!quit_ && !g_signal_received) return;
+        if (!quit_ && !sdl::stop_requested()) return;
         save_movie(machine.view);
         recorder_.finish(quit_ ? "the window was closed" : "stopped by a signal");
         throw HostStop{0};
@@ -482,34 +478,10 @@ private:
     Clock::time_point last_shown_;
 };
 
-// SIGINT, SIGTERM and SIGHUP (the terminal closed) end the run at the next device read, for as
-// long as it lasts.
-class StopSignals {
-public:
-    StopSignals() {
-        g_signal_received = 0;
-        old_int_ = std::signal(SIGINT, on_stop_signal);
-        old_term_ = std::signal(SIGTERM, on_stop_signal);
-        old_hup_ = std::signal(SIGHUP, on_stop_signal);
-    }
-    ~StopSignals() {
-        std::signal(SIGINT, old_int_);
-        std::signal(SIGTERM, old_term_);
-        std::signal(SIGHUP, old_hup_);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-private:
-    void (*old_int_)(int) = SIG_DFL;
-    void (*old_term_)(int) = SIG_DFL;
-    void (*old_hup_)(int) = SIG_DFL;
-};
-
 }  // namespace
 
 int run_in_window(const WindowOptions& options, const std::function<int(Platform&)>& program) {
-    StopSignals signals;
+    sdl::StopSignals signals;
     std::unique_ptr<WindowHost> host;
     try {
         host = std::make_unique<WindowHost>(options);

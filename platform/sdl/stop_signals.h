@@ -1,0 +1,20 @@
+// The system's requests that the program stop: while a StopSignals lives, SIGINT, SIGTERM and
+// SIGHUP (the terminal closed), or on Windows Ctrl+C, Ctrl+Break, the console closed, logging off
+// and shutting down, set stop_requested(), and the run ends at the next device read.
+#pragma once
+
+namespace karven::sdl {
+
+class StopSignals {
+public:
+    StopSignals();
+    // On Windows a console that closes, or a session that ends, takes the process when its
+    // handler returns: the handler waits for this, so the recording is finished first.
+    ~StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+};
+
+bool stop_requested();
+
+}  // namespace karven::sdl
