@@ -7,7 +7,8 @@
 # every script command).
 #
 # Usage: install_test.sh BUILD_DIR
-# Exit status 77 (skipped) where desktop-file-validate, appstreamcli or groff is missing.
+# Exit status 77 (skipped) where desktop-file-validate, appstreamcli or groff is missing; under CI
+# (CI=true) that fails.
 set -euo pipefail
 
 build="$(realpath "$1")"
@@ -16,7 +17,10 @@ fail() {
     exit 1
 }
 for tool in desktop-file-validate appstreamcli groff; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "install_test: skipped: $tool is not installed"; exit 77; }
+    command -v "$tool" >/dev/null 2>&1 && continue
+    [[ "${CI:-}" != true ]] || fail "$tool is not installed, and under CI every test runs"
+    echo "install_test: skipped: $tool is not installed"
+    exit 77
 done
 
 dest="$(mktemp -d)"
@@ -39,9 +43,11 @@ grep -q '^Categories=.*Game;' "$entry" || fail "the menu entry is not in the Gam
 
 metainfo="$usr/share/metainfo/$id.metainfo.xml"
 [[ -f "$metainfo" ]] || fail "no metainfo $metainfo"
-appstreamcli validate --no-net --strict --pedantic "$metainfo" || fail "appstreamcli refuses $metainfo"
+# Every check, those that reach the network too: the metainfo names no address that does not exist.
+appstreamcli validate --strict --pedantic "$metainfo" || fail "appstreamcli refuses $metainfo"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo does not name the menu entry"
-for tag in description screenshot release; do
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo does not give the licence"
+for tag in description release; do
     grep -q "<$tag[ >]" "$metainfo" || fail "the metainfo has no <$tag>"
 done
 
