@@ -12,8 +12,12 @@ KARVEN_BUILD_PACKAGES=(g++ make cmake pkg-config libpng-dev libgif-dev)
 
 say() { printf '\n== %s\n' "$*"; }
 
+# Under CI (CI=true) every test must run: what would be skipped where a tool is missing fails.
+under_ci() { [[ "${CI:-}" == true ]]; }
+
 # Installs those of the given Debian packages that the machine lacks: apt-get update first, and
-# sudo when not root. Nothing is touched when all are there.
+# sudo when not root. Nothing is touched when all are there. apt-get waits up to ten minutes for
+# another apt or dpkg (an update running in the background) to let go of its lock.
 need_packages() {
     if ! command -v dpkg-query >/dev/null 2>&1; then
         echo "not a Debian or Ubuntu system: make sure these are installed: $*" >&2
@@ -35,8 +39,9 @@ need_packages() {
         sudo=(sudo)
     fi
     say "installing ${missing[*]}"
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
+        --no-install-recommends "${missing[@]}"
 }
 
 # configure_and_build DIR [CMAKE_OPTION...]: a build of the whole tree in $KARVEN_ROOT/DIR.

@@ -13,7 +13,7 @@ web_apt_install() {
   [ "$(id -u)" = 0 ] || return 1
   command -v apt-get >/dev/null || return 1
   if ! apt-get install -s "$@" >/dev/null 2>&1; then
-    apt-get update >/dev/null 2>&1 || return 1
+    apt-get -o DPkg::Lock::Timeout=600 update >/dev/null 2>&1 || return 1
   fi
   local removals
   removals=$(apt-get install -s "$@" 2>/dev/null | grep '^Remv' || true)
@@ -22,7 +22,7 @@ web_apt_install() {
     echo "$removals" >&2
     return 1
   fi
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@" >/dev/null 2>&1
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q "$@" >/dev/null 2>&1
 }
 
 web_need_emscripten() {

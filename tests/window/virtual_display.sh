@@ -84,6 +84,8 @@ start_window_test() {
     window_test_name="$1"
     shift
     skip() {
+        # Under CI every test must run.
+        [[ "${CI:-}" != true ]] || fail "cannot run under CI: $*"
         echo "$window_test_name: skipped: $*"
         exit 0
     }
