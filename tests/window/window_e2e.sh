@@ -5,10 +5,12 @@
 # SIGHUP end it with status 0, a recording closed with its closing comment. A recording that
 # cannot be written is reported at once and at the end, with status 4. Every F12 screenshot
 # must equal the screen that a headless replay of the --record output shows at the same moment,
-# pixel for pixel; a Shift+F12 movie must end with the replay's screen where it was saved and
-# last as long as the virtual time between its keys.
+# pixel for pixel, and so must the pixels the window itself shows at that moment, read from the X
+# server, with the replay's picture scaled as the window scales it; a Shift+F12 movie must end
+# with the replay's screen where it was saved and last as long as the virtual time between its
+# keys.
 #
-# Usage: window_e2e.sh KARVEN CLOSE_WINDOW PRESS_BUTTONS
+# Usage: window_e2e.sh KARVEN CLOSE_WINDOW PRESS_BUTTONS WINDOW_PICTURE
 # Skips (exit 0, with a message) where Xvfb, xdotool or ImageMagick is missing or no display
 # server starts; fails on anything else.
 set -euo pipefail
@@ -16,6 +18,7 @@ set -euo pipefail
 karven="$(realpath "$1")"
 close_window="$(realpath "$2")"
 press_buttons="$(realpath "$3")"
+window_picture="$(realpath "$4")"
 
 source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 start_window_test window_e2e xdotool compare convert identify od awk
@@ -34,12 +37,14 @@ may_end_game() { xdotool "$@" 2>/dev/null || true; }
 
 screenshot_count=0
 shot=""
-# screenshot: presses F12; the name of the file it saved goes to $shot.
+# screenshot: presses F12; the name of the file it saved goes to $shot, and the pixels the window
+# shows meanwhile to SHOT-shown.ppm.
 screenshot() {
     xdotool key --window "$window" F12
     screenshot_count=$((screenshot_count + 1))
     wait_until 30 "F12 saved no screenshot" screenshot_saved
     shot="$(grep '^screenshot ' "$work/stdout" | sed -n "${screenshot_count}p" | cut -d' ' -f2)"
+    "$window_picture" grab "$window" "${shot%.png}-shown.ppm" || fail "the window's pixels could not be read"
 }
 screenshot_saved() { (($(grep -c '^screenshot ' "$work/stdout" || true) >= screenshot_count)); }
 
@@ -86,6 +91,11 @@ xdotool click --window "$window" 1
 sleep 0.8
 screenshot
 shot_click="$shot"
+# A window of another shape: the picture stands between black bars, its columns 1 or 2 pixels wide.
+xdotool windowsize --sync "$window" 1000 700
+sleep 0.5
+screenshot
+shot_resized="$shot"
 xdotool key --window "$window" shift+F12
 movie_saved() { grep -qE '^movie [^ ]+\.gif$' "$work/stdout"; }
 wait_until 30 "Shift+F12 saved no movie" movie_saved
@@ -105,7 +115,7 @@ awk '/^# screenshot / { sub(/\.png$/, "", $3); print "screen " $3 "-replay.pgm";
 replay_status=0
 "$karven" --headless replay.txt >replay.out 2>&1 || replay_status=$?
 [[ "$replay_status" == 0 ]] || fail "the replay of the recording ended with status $replay_status: $(cat replay.out)"
-for shot in "$shot_start" "$shot_right" "$shot_click"; do
+for shot in "$shot_start" "$shot_right" "$shot_click" "$shot_resized"; do
     base="${shot%.png}"
     [[ -f "$base-replay.png" ]] || fail "the replay wrote no screen for $shot"
     size="$(identify -format '%wx%h' "$shot")"
@@ -113,6 +123,8 @@ for shot in "$shot_start" "$shot_right" "$shot_click"; do
     convert "$shot" -sample '640x350!' "$base-window.png"
     differ="$(compare -metric AE "$base-window.png" "$base-replay.png" null: 2>&1 || true)"
     [[ "$differ" == 0 ]] || fail "$shot differs from the replay in $differ pixels"
+    "$window_picture" compare "$base-shown.ppm" "$base-replay.png" 2>"$base-shown.log" ||
+        fail "the window showed other pixels than the replay when $shot was taken: $(cat "$base-shown.log")"
 done
 
 # The movie: its last frame is the replay's screen at the moment it was saved, and its delays
