@@ -2,17 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/script_events.h"
+
 namespace karven::test {
-namespace {
-
-Script parsed(const std::string& text) {
-    Script script;
-    std::string error;
-    if (!parse_script(text, script, error)) ADD_FAILURE() << "script refused: " << error;
-    return script;
-}
-
-}  // namespace
 
 GameRun::GameRun(const std::string& script) : GameRun(parsed(script)) {}
 

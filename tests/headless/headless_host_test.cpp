@@ -14,16 +14,12 @@
 namespace karven {
 namespace {
 
-Script parsed(const std::string& text) {
-    Script script;
-    std::string error;
-    EXPECT_TRUE(parse_script(text, script, error)) << error;
-    return script;
-}
+using test::parsed;
 
 // A host and its platform, driven read by read.
 struct ScriptedRun {
-    explicit ScriptedRun(const std::string& text) : script(parsed(text)), host(script), platform(host, script.mouse_installed) {}
+    explicit ScriptedRun(const std::string& text)
+        : script(parsed(text)), host(script), platform(host, script.mouse_installed) {}
     Script script;
     HeadlessHost host;
     Platform platform;
@@ -136,10 +132,11 @@ int never_ends(Platform& platform) {
 
 TEST(HeadlessHostTest, AProgramThatEndsGivesItsStatus) {
     EXPECT_EQ(run_headless(parsed("wait 1\nkey a"), [](Platform&) { return 0; }), 0);
-    EXPECT_EQ(run_headless(parsed(""), [](Platform& p) {
-                  p.read_key();
-                  return 0;
-              }),
+    EXPECT_EQ(run_headless(parsed(""),
+                           [](Platform& p) {
+                               p.read_key();
+                               return 0;
+                           }),
               0);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/script_events.h"
 
 namespace karven {
 namespace {
@@ -97,10 +98,10 @@ TEST(PictureTest, ThePointerAndsTheScreenMaskAndXorsThePointerMask) {
     screen.fill_box({0, 0}, {639, 349}, 6);
     MouseDriver mouse(true);
     PointerShapeWords shape;
-    shape.fill(0xFFFF);                   // screen mask: keep
+    shape.fill(0xFFFF);                          // screen mask: keep
     for (int i = 16; i < 32; ++i) shape[i] = 0;  // pointer mask: leave
-    shape[0] = 0x3FFF;   // columns 0 and 1 of row 0 cleared ...
-    shape[16] = 0xA000;  // ... then columns 0 and 2 inverted
+    shape[0] = 0x3FFF;                           // columns 0 and 1 of row 0 cleared ...
+    shape[16] = 0xA000;                          // ... then columns 0 and 2 inverted
     mouse.set_graphics_pointer(2, 1, shape);
     mouse.set_position(50, 40);
 
@@ -108,9 +109,9 @@ TEST(PictureTest, ThePointerAndsTheScreenMaskAndXorsThePointerMask) {
     EXPECT_EQ(seen(compose_rgb(screen, mouse), 48, 39), colour(6));  // hidden: nothing drawn
     mouse.show();
     const std::vector<uint8_t> rgb = compose_rgb(screen, mouse);
-    EXPECT_EQ(seen(rgb, 48, 39), colour(15));     // (6 AND 0) XOR 15
-    EXPECT_EQ(seen(rgb, 49, 39), colour(0));      // (6 AND 0) XOR 0
-    EXPECT_EQ(seen(rgb, 50, 39), colour(6 ^ 15)); // (6 AND 15) XOR 15
+    EXPECT_EQ(seen(rgb, 48, 39), colour(15));      // (6 AND 0) XOR 15
+    EXPECT_EQ(seen(rgb, 49, 39), colour(0));       // (6 AND 0) XOR 0
+    EXPECT_EQ(seen(rgb, 50, 39), colour(6 ^ 15));  // (6 AND 15) XOR 15
     EXPECT_EQ(seen(rgb, 51, 39), colour(6));
     EXPECT_EQ(seen(rgb, 48, 40), colour(6));
 
@@ -143,10 +144,7 @@ TEST_F(ScreenFilesTest, OneScriptGivesIdenticalFilesEveryRun) {
     for (const char* run : {"1", "2"}) {
         const std::string text = std::string("clock 100\n") + "wait 1.234\nmove 400 300\nscreen " + path("") + run +
                                  ".pgm\nscreen " + path("") + run + ".png\nclick right";
-        Script script;
-        std::string error;
-        ASSERT_TRUE(parse_script(text, script, error)) << error;
-        EXPECT_EQ(run_headless(script, program), 0);
+        EXPECT_EQ(run_headless(test::parsed(text), program), 0);
     }
     EXPECT_EQ(file_bytes(path("1.pgm")), file_bytes(path("2.pgm")));
     EXPECT_EQ(file_bytes(path("1.png")), file_bytes(path("2.png")));
@@ -154,9 +152,7 @@ TEST_F(ScreenFilesTest, OneScriptGivesIdenticalFilesEveryRun) {
 }
 
 TEST_F(ScreenFilesTest, CommandsAfterTheProgramEndsAreNotRun) {
-    Script script;
-    std::string error;
-    ASSERT_TRUE(parse_script("screen " + path("early.pgm") + "\nwait 1\nscreen " + path("late.pgm"), script, error));
+    const Script script = test::parsed("screen " + path("early.pgm") + "\nwait 1\nscreen " + path("late.pgm"));
     EXPECT_EQ(run_headless(script, [](Platform& p) { return static_cast<int>(p.seconds_since_midnight()); }), 0);
     EXPECT_TRUE(std::filesystem::exists(path("early.pgm")));
     EXPECT_FALSE(std::filesystem::exists(path("late.pgm")));

@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/script_events.h"
+
 namespace karven {
 namespace {
 
+using test::parsed;
 using ::testing::HasSubstr;
-
-Script parsed(const std::string& text) {
-    Script script;
-    std::string error;
-    EXPECT_TRUE(parse_script(text, script, error)) << error;
-    return script;
-}
 
 struct KeyCase {
     const char* line;
@@ -25,6 +21,7 @@ struct KeyCase {
 };
 
 TEST(ScriptTest, KeyCommandsGiveThePcKeyStrings) {
+    // clang-format off
     const std::vector<KeyCase> cases = {
         {"key 3", "3"},           {"key n", "n"},          {"key N", "N"},
         {"key #", "#"},           {"key ~", "~"},          {"key Enter", "\r"},
@@ -36,6 +33,7 @@ TEST(ScriptTest, KeyCommandsGiveThePcKeyStrings) {
         {"key F10", {'\0', 68}},  {"bytes 169", "\xa9"},    {"bytes 0 59", {'\0', 59}},
         {"bytes 255 0", {'\xff', '\0'}},
     };
+    // clang-format on
     for (const KeyCase& c : cases) {
         const Script script = parsed(c.line);
         ASSERT_EQ(script.events.size(), 1u) << c.line;
@@ -48,9 +46,8 @@ TEST(ScriptTest, KeyCommandsGiveThePcKeyStrings) {
 // script has a name.
 TEST(ScriptTest, RecordedLinesReadBackAsTheSameEvents) {
     const std::vector<KeyCase> keys = {
-        {"key 3", "3"},         {"key Enter", "\r"},      {"key Space", " "},
-        {"key Up", {'\0', 72}}, {"key F10", {'\0', 68}}, {"bytes 169", "\xa9"},
-        {"bytes 0 104", {'\0', 104}},
+        {"key 3", "3"},          {"key Enter", "\r"},   {"key Space", " "},           {"key Up", {'\0', 72}},
+        {"key F10", {'\0', 68}}, {"bytes 169", "\xa9"}, {"bytes 0 104", {'\0', 104}},
     };
     for (const KeyCase& c : keys) {
         const std::string line = key_line(c.key);
@@ -87,9 +84,9 @@ TEST(ScriptTest, HelpNamesEveryCommandAndKeyTheParserTakes) {
         EXPECT_EQ(parsed("key " + name).events.size(), 1u) << name;
     }
     EXPECT_EQ(count, 25);
-    for (const char* usage : {"clock SECONDS", "nomouse", "wait SECONDS", "key K", "bytes N [N]", "scrolllock on|off",
-                              "move X Y", "down left|right", "up left|right", "click left|right [X Y]",
-                              "screen FILE.pgm|FILE.png"}) {
+    for (const char* usage :
+         {"clock SECONDS", "nomouse", "wait SECONDS", "key K", "bytes N [N]", "scrolllock on|off", "move X Y",
+          "down left|right", "up left|right", "click left|right [X Y]", "screen FILE.pgm|FILE.png"}) {
         EXPECT_THAT(help, HasSubstr("\n  " + std::string(usage) + " ")) << usage;
     }
     EXPECT_THAT(help, HasSubstr("at most 16 MiB and 1000000 commands"));

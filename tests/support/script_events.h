@@ -1,6 +1,8 @@
-// Scripts made in code for the headless host: the events of a script line by line, each at a
-// time in ms from the start of the run.
+// Scripts made in code for the headless host: a script's text parsed, or the events of a script
+// line by line, each at a time in ms from the start of the run.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -11,6 +13,14 @@
 namespace karven::test {
 
 inline constexpr uint32_t kNoonMs = 12 * 3'600'000;
+
+// The script of a text that must parse; a text that does not fails the test and gives what was read.
+inline Script parsed(const std::string& text) {
+    Script script;
+    std::string error;
+    if (!parse_script(text, script, error)) ADD_FAILURE() << "script refused: " << error;
+    return script;
+}
 
 inline Script script_at(uint32_t clock_ms = kNoonMs, bool mouse_installed = true) {
     Script script;
