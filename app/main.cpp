@@ -16,11 +16,11 @@
 #include "platform/kit/exit_status.h"
 #include "platform/kit/files.h"
 #include "platform/kit/options.h"
+#include "platform/kit/quoting.h"
 #include "platform/kit/run_caught.h"
 #include "platform/kit/settings.h"
 #include "platform/kit/user_folders.h"
 #include "platform/platform.h"
-#include "platform/quoting.h"
 #ifdef KARVEN_HAVE_WINDOW
 #include "platform/sdl/window_host.h"
 #endif

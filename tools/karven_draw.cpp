@@ -19,9 +19,9 @@
 #include "platform/kit/exit_status.h"
 #include "platform/kit/files.h"
 #include "platform/kit/options.h"
+#include "platform/kit/quoting.h"
 #include "platform/mouse_driver.h"
 #include "platform/numbers.h"
-#include "platform/quoting.h"
 #include "platform/screen.h"
 #include "platform/turtle.h"
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/headless/movie.h"
 #include "platform/headless/screen_files.h"
 #include "platform/kit/files.h"
+#include "platform/kit/movie.h"
 #include "platform/kit/run_caught.h"
 #include "platform/platform.h"
 

@@ -11,11 +11,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/headless/movie.h"
 #include "platform/headless/script.h"
 #include "platform/host.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/exit_status.h"
+#include "platform/kit/movie.h"
 
 namespace karven {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/kit/files.h"
+#include "platform/kit/picture.h"
 #include "platform/kit/png.h"
 #include "platform/mouse_driver.h"
-#include "platform/picture.h"
 #include "platform/screen.h"
 
 namespace karven {

@@ -8,8 +8,9 @@
 #include <optional>
 
 #include "platform/headless/screen_files.h"
-#include "platform/keys.h"
-#include "platform/quoting.h"
+#include "platform/kit/keys.h"
+#include "platform/kit/quoting.h"
+#include "platform/kit/script_lines.h"
 
 namespace karven {
 namespace {
@@ -231,7 +232,8 @@ bool read_click(Parser& p, const Words& words) {
 
 bool read_screen(Parser& p, const Words& words) {
     const std::string_view path = words[1];
-    if (const std::string problem = file_name_problem("the screen file", path); !problem.empty()) return p.fail(problem);
+    if (const std::string problem = file_name_problem("the screen file", path); !problem.empty())
+        return p.fail(problem);
     if (screen_file_kind(path) == ScreenFileKind::None) {
         return p.fail("the screen file must end in .pgm or .png: " + quoted(path));
     }
@@ -242,12 +244,9 @@ bool read_screen(Parser& p, const Words& words) {
     return true;
 }
 
-// Every command of a script: the parser, its messages, --help and the lines a recording writes
-// all come from here.
-enum class CommandId : uint8_t { Clock, NoMouse, Wait, Key, Bytes, ScrollLock, Move, Down, Up, Click, Screen };
-
+// Every command of a script: the parser, its messages and --help all come from here, by the
+// names that a recording writes (script_lines.h).
 struct Command {
-    CommandId id;
     std::string_view name;
     std::string_view arguments;  // as help and messages write them
     uint8_t counts;              // bit n set: the command takes n arguments
@@ -259,35 +258,24 @@ struct Command {
 constexpr uint8_t takes(int n) { return static_cast<uint8_t>(1u << n); }
 
 constexpr std::array<Command, 11> kCommands = {{
-    {CommandId::Clock, "clock", "SECONDS", takes(1), true,
-     "time of day at the start (at the top; 0 to 86399.99)", read_clock},
-    {CommandId::NoMouse, "nomouse", "", takes(0), true, "no mouse driver (at the top)", read_nomouse},
-    {CommandId::Wait, "wait", "SECONDS", takes(1), false,
-     "the events below come later (up to three decimals)", read_wait},
-    {CommandId::Key, "key", "K", takes(1), false,
+    {script_command::kClock, "SECONDS", takes(1), true, "time of day at the start (at the top; 0 to 86399.99)",
+     read_clock},
+    {script_command::kNoMouse, "", takes(0), true, "no mouse driver (at the top)", read_nomouse},
+    {script_command::kWait, "SECONDS", takes(1), false, "the events below come later (up to three decimals)",
+     read_wait},
+    {script_command::kKey, "K", takes(1), false,
      "a key: a printable character other than the blank, or a key\nname (below)", read_key},
-    {CommandId::Bytes, "bytes", "N [N]", takes(1) | takes(2), false,
-     "a key string of one or two byte values (0 to 255)", read_bytes},
-    {CommandId::ScrollLock, "scrolllock", "on|off", takes(1), false, "the Scroll Lock state from now on",
-     read_scroll_lock},
-    {CommandId::Move, "move", "X Y", takes(2), false, "the mouse to pixel (X, Y)", read_move},
-    {CommandId::Down, "down", "left|right", takes(1), false, "a mouse button pressed", read_down},
-    {CommandId::Up, "up", "left|right", takes(1), false, "a mouse button released", read_up},
-    {CommandId::Click, "click", "left|right [X Y]", takes(1) | takes(3), false,
+    {script_command::kBytes, "N [N]", takes(1) | takes(2), false, "a key string of one or two byte values (0 to 255)",
+     read_bytes},
+    {script_command::kScrollLock, "on|off", takes(1), false, "the Scroll Lock state from now on", read_scroll_lock},
+    {script_command::kMove, "X Y", takes(2), false, "the mouse to pixel (X, Y)", read_move},
+    {script_command::kDown, "left|right", takes(1), false, "a mouse button pressed", read_down},
+    {script_command::kUp, "left|right", takes(1), false, "a mouse button released", read_up},
+    {script_command::kClick, "left|right [X Y]", takes(1) | takes(3), false,
      "move, press, and release 0.2 s later; the rest comes after", read_click},
-    {CommandId::Screen, "screen", "FILE.pgm|FILE.png", takes(1), false,
+    {script_command::kScreen, "FILE.pgm|FILE.png", takes(1), false,
      "the screen: attributes and palette, or the picture as seen", read_screen},
 }};
-
-constexpr bool in_order() {
-    for (size_t i = 0; i < kCommands.size(); ++i) {
-        if (static_cast<size_t>(kCommands[i].id) != i) return false;
-    }
-    return true;
-}
-static_assert(in_order(), "kCommands is indexed by CommandId");
-
-std::string name_of(CommandId id) { return std::string(kCommands[static_cast<size_t>(id)].name); }
 
 std::string usage(const Command& command) {
     return std::string(command.name) + (command.arguments.empty() ? "" : " ") + std::string(command.arguments);
@@ -441,41 +429,6 @@ std::string script_help() {
     text += "A script holds at most " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB and " +
             std::to_string(kMaxScriptCommands) + " commands; a wait may be of any length.\n";
     return text;
-}
-
-std::string clock_line(uint32_t hundredths) {
-    char text[32];
-    std::snprintf(text, sizeof text, " %u.%02u", static_cast<unsigned>(hundredths / 100), static_cast<unsigned>(hundredths % 100));
-    return name_of(CommandId::Clock) + text;
-}
-
-std::string wait_line(uint64_t ms) {
-    char text[48];
-    std::snprintf(text, sizeof text, " %llu.%03llu", static_cast<unsigned long long>(ms / 1000),
-                  static_cast<unsigned long long>(ms % 1000));
-    return name_of(CommandId::Wait) + text;
-}
-
-std::string key_line(const std::string& key_string) {
-    if (key_string.empty() || key_string.size() > 2) return {};
-    const auto first = static_cast<uint8_t>(key_string[0]);
-    for (const NamedKey& named : kNamedKeys) {
-        if (bios_key_string(named.key, {}) == key_string) return name_of(CommandId::Key) + " " + std::string(named.name);
-    }
-    if (key_string.size() == 1 && first > ' ' && first < 0x7f) return name_of(CommandId::Key) + " " + key_string;
-    std::string command = name_of(CommandId::Bytes) + " " + std::to_string(first);
-    if (key_string.size() == 2) command += " " + std::to_string(static_cast<uint8_t>(key_string[1]));
-    return command;
-}
-
-std::string scroll_lock_line(bool on) { return name_of(CommandId::ScrollLock) + (on ? " on" : " off"); }
-
-std::string move_line(int x, int y) {
-    return name_of(CommandId::Move) + " " + std::to_string(x) + " " + std::to_string(y);
-}
-
-std::string button_line(bool down, bool right) {
-    return name_of(down ? CommandId::Down : CommandId::Up) + (right ? " right" : " left");
 }
 
 }  // namespace karven

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/seconds.h"
+#include "platform/kit/seconds.h"
 
 namespace karven {
 
@@ -57,16 +57,5 @@ bool read_script_text(const std::string& path, std::string& text, std::string& e
 // What --help says of scripts: every command with its arguments and what it does, the key
 // names and the limits.
 std::string script_help();
-
-// The script lines that give an event back, as a recording writes them: each reads back as
-// the same event.
-std::string clock_line(uint32_t hundredths);  // the time of day at the start
-std::string wait_line(uint64_t ms);
-// `key NAME`, `key C` or `bytes N [N]`; "" for a string that is not a key (empty, or longer
-// than two bytes).
-std::string key_line(const std::string& key_string);
-std::string scroll_lock_line(bool on);
-std::string move_line(int x, int y);
-std::string button_line(bool down, bool right);
 
 }  // namespace karven

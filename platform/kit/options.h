@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/quoting.h"
+#include "platform/kit/quoting.h"
 
 namespace karven {
 

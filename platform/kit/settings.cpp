@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/kit/files.h"
+#include "platform/kit/quoting.h"
 #include "platform/kit/user_folders.h"
-#include "platform/quoting.h"
 
 namespace karven {
 namespace {

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/headless/script.h"
-#include "platform/quoting.h"
+#include "platform/kit/quoting.h"
+#include "platform/kit/script_lines.h"
 
 namespace karven::sdl {
 
@@ -36,13 +36,9 @@ void Recorder::key(uint64_t time_ms, const std::string& key_string) {
 
 void Recorder::scroll_lock(uint64_t time_ms, bool on) { event(time_ms, scroll_lock_line(on)); }
 
-void Recorder::move(uint64_t time_ms, int x, int y) {
-    event(time_ms, move_line(x, y));
-}
+void Recorder::move(uint64_t time_ms, int x, int y) { event(time_ms, move_line(x, y)); }
 
-void Recorder::button(uint64_t time_ms, bool down, bool right) {
-    event(time_ms, button_line(down, right));
-}
+void Recorder::button(uint64_t time_ms, bool down, bool right) { event(time_ms, button_line(down, right)); }
 
 void Recorder::screenshot(uint64_t time_ms, const std::string& name) { event(time_ms, "# screenshot " + name); }
 

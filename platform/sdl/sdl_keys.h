@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/keys.h"
+#include "platform/kit/keys.h"
 
 namespace karven::sdl {
 

@@ -12,18 +12,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/movie.h"
 #include "platform/kit/buttons.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/exit_status.h"
 #include "platform/kit/files.h"
 #include "platform/kit/hand.h"
 #include "platform/kit/local_time.h"
-#include "platform/kit/touch.h"
+#include "platform/kit/movie.h"
+#include "platform/kit/picture.h"
 #include "platform/kit/png.h"
 #include "platform/kit/run_caught.h"
 #include "platform/kit/shown_picture.h"
-#include "platform/picture.h"
+#include "platform/kit/touch.h"
 #include "platform/platform.h"
 #include "platform/sdl/beeper.h"
 #include "platform/sdl/recorder.h"

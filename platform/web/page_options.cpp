@@ -1,6 +1,6 @@
 #include "platform/web/page_options.h"
 
-#include "platform/seconds.h"
+#include "platform/kit/seconds.h"
 
 namespace karven {
 

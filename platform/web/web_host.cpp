@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/keys.h"
 #include "platform/kit/buttons.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/exit_status.h"
 #include "platform/kit/hand.h"
+#include "platform/kit/keys.h"
+#include "platform/kit/picture.h"
 #include "platform/kit/run_caught.h"
 #include "platform/kit/shown_picture.h"
 #include "platform/kit/touch.h"
-#include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/web/page_options.h"
 

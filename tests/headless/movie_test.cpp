@@ -1,6 +1,6 @@
 // The movie: frames for the changes, delays for the time each picture stood, the rectangles it
 // codes, and whole headless runs against their screen files.
-#include "platform/headless/movie.h"
+#include "platform/kit/movie.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/headless/headless_host.h"
+#include "platform/kit/picture.h"
 #include "platform/mouse_driver.h"
-#include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "tests/support/scratch_folder.h"

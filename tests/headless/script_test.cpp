@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/script_lines.h"
 #include "tests/support/script_events.h"
 
 namespace karven {

@@ -1,4 +1,4 @@
-#include "platform/keys.h"
+#include "platform/kit/keys.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/headless/movie.h"
+#include "platform/kit/movie.h"
 
 #include <gif_lib.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/kit/picture.h"
 #include "platform/mouse_driver.h"
-#include "platform/picture.h"
 #include "platform/screen.h"
 
 namespace karven {

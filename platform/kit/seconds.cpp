@@ -1,4 +1,4 @@
-#include "platform/seconds.h"
+#include "platform/kit/seconds.h"
 
 #include <cstddef>
 

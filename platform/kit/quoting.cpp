@@ -1,4 +1,4 @@
-#include "platform/quoting.h"
+#include "platform/kit/quoting.h"
 
 namespace karven {
 
