@@ -184,32 +184,29 @@ void Window::show(const std::vector<uint8_t>& rgb, int width, int height) {
         for (int y = 0; y < r.h; ++y) source_y_[static_cast<size_t>(y)] = static_cast<int>(static_cast<long long>(y) * height / r.h);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     }
-    draw(surface, r, x0, y0, x1, y1);
+    // The window pixels whose source pixels lie in [x0, x1) x [y0, y1), from the picture's corner.
+    const int dx0 = first_at_least(source_x_, x0);
+    const int dy0 = first_at_least(source_y_, y0);
+    const SDL_Rect area{dx0, dy0, first_at_least(source_x_, x1) - dx0, first_at_least(source_y_, y1) - dy0};
+    draw(surface, r, area);
     if (whole) {
         SDL_UpdateWindowSurface(window_.get());
         valid_ = true;
         return;
     }
-    const int dx0 = first_at_least(source_x_, x0);
-    const int dx1 = first_at_least(source_x_, x1);
-    const int dy0 = first_at_least(source_y_, y0);
-    const int dy1 = first_at_least(source_y_, y1);
-    const SDL_Rect changed{r.x + dx0, r.y + dy0, dx1 - dx0, dy1 - dy0};
+    const SDL_Rect changed{r.x + area.x, r.y + area.y, area.w, area.h};
     if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_.get(), &changed, 1);
 }
 
-void Window::draw(SDL_Surface* surface, const Rect& r, int x0, int y0, int x1, int y1) {
+void Window::draw(SDL_Surface* surface, const Rect& r, const SDL_Rect& area) {
     const SDL_PixelFormat* f = surface->format;
-    const int dx0 = first_at_least(source_x_, x0);
-    const int dx1 = first_at_least(source_x_, x1);
-    const int dy0 = first_at_least(source_y_, y0);
-    const int dy1 = first_at_least(source_y_, y1);
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     auto* base = static_cast<uint8_t*>(surface->pixels);
-    for (int dy = dy0; dy < dy1; ++dy) {
-        const uint8_t* source_row = &rgb_[static_cast<size_t>(source_y_[static_cast<size_t>(dy)]) * static_cast<size_t>(width_) * 3];
+    for (int dy = area.y; dy < area.y + area.h; ++dy) {
+        const uint8_t* source_row =
+            &rgb_[static_cast<size_t>(source_y_[static_cast<size_t>(dy)]) * static_cast<size_t>(width_) * 3];
         uint8_t* row = base + static_cast<ptrdiff_t>(r.y + dy) * surface->pitch;
-        for (int dx = dx0; dx < dx1; ++dx) {
+        for (int dx = area.x; dx < area.x + area.w; ++dx) {
             const uint8_t* c = source_row + static_cast<size_t>(source_x_[static_cast<size_t>(dx)]) * 3;
             uint8_t* p = row + static_cast<ptrdiff_t>(r.x + dx) * f->BytesPerPixel;
             if (f->BytesPerPixel == 4) {

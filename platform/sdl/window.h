@@ -40,8 +40,9 @@ private:
     // The hints go before the video starts: no signal handlers of SDL's own and no GL-backed
     // window surface.
     static bool set_hints();
-    // Draws the source pixels [x0, x1) x [y0, y1) of the picture into the window surface.
-    void draw(SDL_Surface* surface, const Rect& r, int x0, int y0, int x1, int y1);
+    // Draws the window pixels of area (from the corner of the picture rectangle r) from their
+    // source pixels into the window surface.
+    void draw(SDL_Surface* surface, const Rect& r, const SDL_Rect& area);
     void set_fullscreen(bool on);
 
     bool hints_set_ = set_hints();
