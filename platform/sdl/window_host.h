@@ -27,7 +27,9 @@ struct WindowOptions {
 };
 
 // Opens the window, runs program on a Platform whose host it is, and returns the exit status:
-// the program's own, or 0 when the window was closed or a signal ended the run.
+// the program's own, or 0 when the window was closed or a signal ended the run; kExitOutputFailed
+// in their place when the recording or standard output could not be written, kExitNoWindow when
+// no window opens.
 int run_in_window(const WindowOptions& options, const std::function<int(Platform&)>& program);
 
 }  // namespace karven
