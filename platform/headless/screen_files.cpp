@@ -5,6 +5,7 @@
 #include "platform/kit/files.h"
 #include "platform/kit/picture.h"
 #include "platform/kit/png.h"
+#include "platform/kit/quoting.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
 
@@ -25,7 +26,7 @@ std::vector<uint8_t> pgm_bytes(const Screen& screen) {
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
     std::string reason;
     if (write_whole_file(path, bytes, reason)) return true;
-    error = "cannot write the screen file '" + path + "': " + reason;
+    error = "cannot write the screen file " + quoted_path(path) + ": " + reason;
     return false;
 }
 
@@ -47,7 +48,7 @@ bool write_screen_file(const std::string& path, const Screen& screen, const Mous
             std::vector<uint8_t> bytes;
             std::string why;
             if (!encode_png(compose_rgb(screen, mouse), screen.width(), screen.height(), bytes, why)) {
-                error = "cannot encode the screen file '" + path + "': " + why;
+                error = "cannot encode the screen file " + quoted_path(path) + ": " + why;
                 return false;
             }
             return write_file(path, bytes, error);
@@ -55,7 +56,7 @@ bool write_screen_file(const std::string& path, const Screen& screen, const Mous
         case ScreenFileKind::None:
             break;
     }
-    error = "the screen file '" + path + "' must end in .pgm or .png";
+    error = "the screen file " + quoted_path(path) + " must end in .pgm or .png";
     return false;
 }
 
