@@ -210,7 +210,7 @@ int run_script(const std::string& path, karven::Language language, const karven:
         return karven::kExitScriptRefused;
     }
     if (!karven::parse_script(text, script, error)) {
-        const std::string name = path == "-" ? std::string("standard input") : path;
+        const std::string name = path == "-" ? std::string("standard input") : karven::quoted_path(path);
         std::fprintf(stderr, "karven: %s, %s\n", name.c_str(), error.c_str());
         return karven::kExitScriptRefused;
     }

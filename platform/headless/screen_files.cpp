@@ -39,11 +39,9 @@ ScreenFileKind screen_file_kind(std::string_view path) {
     return ScreenFileKind::None;
 }
 
-bool write_screen_file(const std::string& path, const Screen& screen, const MouseDriver& mouse,
-                       std::string& error) {
+bool write_screen_file(const std::string& path, const Screen& screen, const MouseDriver& mouse, std::string& error) {
     switch (screen_file_kind(path)) {
-        case ScreenFileKind::Pgm:
-            return write_file(path, pgm_bytes(screen), error);
+        case ScreenFileKind::Pgm: return write_file(path, pgm_bytes(screen), error);
         case ScreenFileKind::Png: {
             std::vector<uint8_t> bytes;
             std::string why;
@@ -53,8 +51,7 @@ bool write_screen_file(const std::string& path, const Screen& screen, const Mous
             }
             return write_file(path, bytes, error);
         }
-        case ScreenFileKind::None:
-            break;
+        case ScreenFileKind::None: break;
     }
     error = "the screen file " + quoted_path(path) + " must end in .pgm or .png";
     return false;

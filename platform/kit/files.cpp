@@ -205,8 +205,6 @@ void hold_closed_standard_streams() {
     }
 }
 
-bool standard_output_written() {
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-}
+bool standard_output_written() { return std::fflush(stdout) == 0 && std::ferror(stdout) == 0; }
 
 }  // namespace karven

@@ -3,15 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <exception>
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/kit/buttons.h"
@@ -46,7 +46,8 @@ uint32_t local_hundredths_now() {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const std::tm local = local_time(seconds);
     const auto ms = std::chrono::duration_cast<Ms>(now.time_since_epoch()).count() % 1000;
-    const uint32_t day_seconds = static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
+    const uint32_t day_seconds =
+        static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
     return wrap_day(uint64_t{day_seconds} * 100 + static_cast<uint64_t>(ms / 10));
 }
 
@@ -232,9 +233,7 @@ private:
 
     void handle(const SDL_Event& event, const Machine& machine) {
         switch (event.type) {
-            case SDL_QUIT:
-                quit_ = true;
-                break;
+            case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -244,26 +243,25 @@ private:
                 }
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
                 if (event.window.event == SDL_WINDOWEVENT_LEAVE) hand_ = Hand{};
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     window_.invalidate();
                     redraw_ = true;
                 }
                 break;
-            case SDL_KEYDOWN:
-                handle_key(event.key, machine);
-                break;
+            case SDL_KEYDOWN: handle_key(event.key, machine); break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP:
-                handle_touch(event.tfinger, event.type, machine);
-                break;
+            case SDL_FINGERUP: handle_touch(event.tfinger, event.type, machine); break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 follow_hand_at(event.motion.x, event.motion.y, machine);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                const int bit = event.button.button == SDL_BUTTON_LEFT ? 1 : event.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+                const int bit = event.button.button == SDL_BUTTON_LEFT    ? 1
+                                : event.button.button == SDL_BUTTON_RIGHT ? 2
+                                                                          : 0;
                 if (bit == 0 || event.button.which == SDL_TOUCH_MOUSEID) break;
                 follow_hand_at(event.button.x, event.button.y, machine);
                 if (event.type == SDL_MOUSEBUTTONUP) {
@@ -274,8 +272,7 @@ private:
                 hurry_after_chord();
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 
@@ -283,7 +280,8 @@ private:
     void follow_hand_at(int x, int y, const Machine& machine) {
         const sdl::Rect picture = window_.picture_rect();
         // The middle of the window pixel, which at any scale stands on one picture pixel.
-        hand_ = hand_over_picture(x + 0.5, y + 0.5, picture.x, picture.y, picture.w, picture.h, machine.view.screen.height());
+        hand_ = hand_over_picture(x + 0.5, y + 0.5, picture.x, picture.y, picture.w, picture.h,
+                                  machine.view.screen.height());
         const int was_x = machine.view.pointer.x();
         const int was_y = machine.view.pointer.y();
         follow_hand(hand_, machine.input, machine.view.pointer);
@@ -464,7 +462,7 @@ private:
     Clock::time_point slice_deadline_;
 
     ButtonQueue buttons_;
-    Hand hand_;                // the desktop pointer over the picture
+    Hand hand_;                 // the desktop pointer over the picture
     bool arrow_shown_ = false;  // the window opens with the desktop's arrow hidden
     bool focused_ = false;
     Clock::time_point focus_gained_;
@@ -473,8 +471,8 @@ private:
     bool hurry_ = false;
     uint64_t hurry_until_ms_ = 0;
     std::optional<Clock::time_point> chord_until_;
-    uint64_t drawn_version_ = 0;                  // the screen as the last device read found it
-    std::optional<Clock::time_point> show_at_;   // when what was drawn since is due on the screen
+    uint64_t drawn_version_ = 0;                // the screen as the last device read found it
+    std::optional<Clock::time_point> show_at_;  // when what was drawn since is due on the screen
     TouchTaps taps_;
     bool quit_ = false;
 

@@ -12,7 +12,7 @@ namespace karven {
 struct Platform;
 
 struct WindowOptions {
-    int scale = 0;            // window size as a multiple of 640 x 480; 0 = the largest that fits
+    int scale = 0;  // window size as a multiple of 640 x 480; 0 = the largest that fits
     bool fullscreen = false;
     std::string record_path;  // when not empty, the session's input is written there as a script
     // What a headless replay of the recording needs besides the script ("--lang en"), named in

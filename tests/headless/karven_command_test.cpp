@@ -154,9 +154,10 @@ TEST_F(KarvenCommandTest, HelpAndVersionThatCannotBeWrittenFail) {
 // nothing waits for a reader.
 TEST_F(KarvenCommandTest, OutputsAreLookedAtBeforeTheRun) {
     namespace fs = std::filesystem;
-    ASSERT_EQ(std::system(("mkfifo '" + (folder_ / "fifo.pgm").string() + "' '" + (folder_ / "fifo.gif").string() +
-                           "'").c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            ("mkfifo '" + (folder_ / "fifo.pgm").string() + "' '" + (folder_ / "fifo.gif").string() + "'").c_str()),
+        0);
     fs::create_symlink("run.txt", folder_ / "script_link.png");
     fs::create_symlink("a.gif", folder_ / "movie_link.png");
     fs::create_symlink("later.gif", folder_ / "later_link.png");
@@ -172,7 +173,8 @@ TEST_F(KarvenCommandTest, OutputsAreLookedAtBeforeTheRun) {
         {"run.png", "./sub/../run.png", "", 2, "line 4: the screen file './sub/../run.png' is the same file"},
         {"run.txt", "later_link.png", "./sub/../later.gif", 2, "'later_link.png' is the same file as the movie"},
         {"game.gif", "a.pgm", "game.gif", 2, "the movie 'game.gif' is the same file as the script 'game.gif'"},
-        {"run.txt", "movie_link.png", "a.gif", 2, "the screen file 'movie_link.png' is the same file as the movie 'a.gif'"},
+        {"run.txt", "movie_link.png", "a.gif", 2,
+         "the screen file 'movie_link.png' is the same file as the movie 'a.gif'"},
         {"run.txt", "fifo.pgm", "", 4, "line 4: cannot write the screen file 'fifo.pgm': it is not a plain file"},
         {"run.txt", "a.pgm", "fifo.gif", 4, "cannot write the movie 'fifo.gif': it is not a plain file"},
     };

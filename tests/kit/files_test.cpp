@@ -51,9 +51,9 @@ TEST_F(FilesTest, AWholeFileReplacesWhatTheNameLeadsTo) {
     const std::string long_name(255, 'x');
     const struct Case {
         const char* name;
-        std::string path;      // written, relative to the folder
-        std::string written;   // where the bytes must land
-        mode_t mode;           // the mode of the file written, 0 for a new one
+        std::string path;     // written, relative to the folder
+        std::string written;  // where the bytes must land
+        mode_t mode;          // the mode of the file written, 0 for a new one
     } cases[] = {
         {"a plain file keeps its mode", "plain", "plain", 0640},
         {"a file only its owner reads", "private", "private", 0600},
