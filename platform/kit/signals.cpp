@@ -13,7 +13,11 @@ namespace {
 // The names the handler removes: a screen file and a movie at most are written at once.
 std::array<std::atomic<const char*>, 4> g_removed{};
 
+#ifdef SIGHUP
 constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+#else
+constexpr std::array<int, 2> kStopSignals = {SIGINT, SIGTERM};  // Windows has no terminal to hang up
+#endif
 
 extern "C" void remove_temporaries_and_stop(int number) {
     for (auto& slot : g_removed) {
@@ -25,7 +29,11 @@ extern "C" void remove_temporaries_and_stop(int number) {
 
 }  // namespace
 
-void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
+void ignore_broken_pipes() {
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
 
 void end_on_stop_signals() {
     for (const int number : kStopSignals) std::signal(number, remove_temporaries_and_stop);
