@@ -124,7 +124,11 @@ Settings load_settings(const std::string& path, std::string& warning) {
     Settings defaults;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        if (errno != ENOENT) warning = path + ": " + std::strerror(errno) + "; the settings are the defaults";
+        int error = errno;
+        // Windows refuses to open a folder as if it were a matter of permission.
+        std::error_code unknown;
+        if (error != ENOENT && std::filesystem::is_directory(path, unknown)) error = EISDIR;
+        if (error != ENOENT) warning = path + ": " + std::strerror(error) + "; the settings are the defaults";
         return defaults;
     }
     std::string text(kLongestFile + 1, '\0');

@@ -78,8 +78,6 @@ UserFolders xdg_user_folders(const Environment& environment) {
     return folders;
 }
 
-UserFolders user_folders() { return xdg_user_folders(system_environment); }
-
 std::string settings_path(const UserFolders& folders) { return under(folders.config, "karven/karven.conf"); }
 
 std::string default_capture_folder(const UserFolders& folders) { return under(folders.pictures, "KARVEN"); }

@@ -24,7 +24,9 @@ UserFolders xdg_user_folders(const Environment& environment);
 // "/absolute"); "" when the text does not set it.
 std::string pictures_of_user_dirs(const std::string& text, const std::string& home);
 
-// The folders of this system's player.
+// The folders of this system's player: the XDG ones (system_folders.cpp), or on Windows the
+// known folders, the profile, AppData\Roaming, AppData\Local and Pictures
+// (system_folders_windows.cpp).
 UserFolders user_folders();
 
 // KARVEN's own places among them.

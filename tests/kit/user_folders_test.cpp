@@ -71,6 +71,9 @@ TEST(PicturesOfUserDirs, TakesTheLastLineThatSetsIt) {
 }
 
 TEST(XdgUserFolders, FollowTheVariablesWhereTheyNameAbsoluteFolders) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows gives its known folders (user_folders_windows_test.cpp)";
+#endif
     testing::ScratchFolder scratch("folders");
     const std::string home = scratch.path().string();
     std::filesystem::create_directories(scratch.path() / ".config");
