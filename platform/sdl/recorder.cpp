@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/kit/files.h"
 #include "platform/kit/quoting.h"
 #include "platform/kit/script_lines.h"
 
@@ -15,10 +14,9 @@ Recorder::~Recorder() {
 
 bool Recorder::open(const std::string& path, const std::string& replay_options, std::string& error) {
     path_ = path;
-    std::string reason;
-    file_ = open_output_stream(path, reason);
+    file_ = std::fopen(path.c_str(), "wb");
     if (file_ == nullptr) {
-        error = "cannot write the recording " + quoted_path(path) + ": " + reason;
+        error = "cannot write the recording " + quoted(path, 200) + ": " + std::strerror(errno);
         return false;
     }
     const std::string options = replay_options.empty() ? "" : " " + replay_options;
@@ -78,7 +76,7 @@ void Recorder::line(const std::string& text) {
 
 void Recorder::fail(const char* reason) {
     if (!failure_.empty()) return;
-    failure_ = "cannot write the recording " + quoted_path(path_) + ": " + reason;
+    failure_ = "cannot write the recording " + quoted(path_, 200) + ": " + reason;
     std::fprintf(stderr, "karven: %s\n", failure_.c_str());
 }
 

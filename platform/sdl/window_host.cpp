@@ -3,15 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <exception>
+#include <optional>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/kit/buttons.h"
@@ -46,8 +44,7 @@ uint32_t local_hundredths_now() {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const std::tm local = local_time(seconds);
     const auto ms = std::chrono::duration_cast<Ms>(now.time_since_epoch()).count() % 1000;
-    const uint32_t day_seconds =
-        static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
+    const uint32_t day_seconds = static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
     return wrap_day(uint64_t{day_seconds} * 100 + static_cast<uint64_t>(ms / 10));
 }
 
@@ -65,11 +62,13 @@ struct Machine {
 
 class WindowHost final : public Host {
 public:
-    WindowHost(const WindowOptions& options, sdl::Recorder& recorder)
-        : window_(options), beeper_(options.verbose), recorder_(recorder) {}
+    explicit WindowHost(const WindowOptions& options) : window_(options), beeper_(options.verbose) {}
 
+    bool record_to(const std::string& path, const std::string& replay_options, std::string& error) {
+        return recorder_.open(path, replay_options, error);
+    }
     void finish(const std::string& reason) { recorder_.finish(reason); }
-    bool output_failed() const { return output_failed_; }
+    const std::string& recording_failure() const { return recorder_.failure(); }
 
     // Shift+F12 again, or the end of the session: the movie ends with the picture now.
     void save_movie(const HostView& view) {
@@ -85,7 +84,8 @@ public:
         } else {
             record_move(view);
             recorder_.movie(now_ms_, movie_name_, true);
-            say("movie " + movie_name_);
+            std::printf("movie %s\n", movie_name_.c_str());
+            std::fflush(stdout);
         }
     }
 
@@ -233,7 +233,9 @@ private:
 
     void handle(const SDL_Event& event, const Machine& machine) {
         switch (event.type) {
-            case SDL_QUIT: quit_ = true; break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -243,25 +245,26 @@ private:
                 }
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
                 if (event.window.event == SDL_WINDOWEVENT_LEAVE) hand_ = Hand{};
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     window_.invalidate();
                     redraw_ = true;
                 }
                 break;
-            case SDL_KEYDOWN: handle_key(event.key, machine); break;
+            case SDL_KEYDOWN:
+                handle_key(event.key, machine);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: handle_touch(event.tfinger, event.type, machine); break;
+            case SDL_FINGERUP:
+                handle_touch(event.tfinger, event.type, machine);
+                break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 follow_hand_at(event.motion.x, event.motion.y, machine);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                const int bit = event.button.button == SDL_BUTTON_LEFT    ? 1
-                                : event.button.button == SDL_BUTTON_RIGHT ? 2
-                                                                          : 0;
+                const int bit = event.button.button == SDL_BUTTON_LEFT ? 1 : event.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
                 if (bit == 0 || event.button.which == SDL_TOUCH_MOUSEID) break;
                 follow_hand_at(event.button.x, event.button.y, machine);
                 if (event.type == SDL_MOUSEBUTTONUP) {
@@ -272,7 +275,8 @@ private:
                 hurry_after_chord();
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -280,8 +284,7 @@ private:
     void follow_hand_at(int x, int y, const Machine& machine) {
         const sdl::Rect picture = window_.picture_rect();
         // The middle of the window pixel, which at any scale stands on one picture pixel.
-        hand_ = hand_over_picture(x + 0.5, y + 0.5, picture.x, picture.y, picture.w, picture.h,
-                                  machine.view.screen.height());
+        hand_ = hand_over_picture(x + 0.5, y + 0.5, picture.x, picture.y, picture.w, picture.h, machine.view.screen.height());
         const int was_x = machine.view.pointer.x();
         const int was_y = machine.view.pointer.y();
         follow_hand(hand_, machine.input, machine.view.pointer);
@@ -418,7 +421,8 @@ private:
         if (encode_png(picture, width, height, png, error) && write_whole_file(name, png, error)) {
             record_move(machine.view);
             recorder_.screenshot(now_ms_, name);
-            say("screenshot " + name);
+            std::printf("screenshot %s\n", name.c_str());
+            std::fflush(stdout);
         } else {
             std::fprintf(stderr, "karven: cannot write %s: %s\n", name.c_str(), error.c_str());
         }
@@ -431,16 +435,8 @@ private:
         movie_->show(machine.view, clock_.now_ms());
         record_move(machine.view);
         recorder_.movie(now_ms_, movie_name_, false);
-        say("movie " + movie_name_ + " begun (Shift+F12 saves it)");
-    }
-
-    // A line on standard output; the first that does not reach it is said on standard error,
-    // and the run then ends with kExitOutputFailed.
-    void say(const std::string& line) {
-        std::fputs((line + "\n").c_str(), stdout);
-        if (standard_output_written() || output_failed_) return;
-        output_failed_ = true;
-        std::fprintf(stderr, "karven: cannot write to standard output: %s\n", std::strerror(errno));
+        std::printf("movie %s begun (Shift+F12 saves it)\n", movie_name_.c_str());
+        std::fflush(stdout);
     }
 
     void stop_if_asked(const Machine& machine) {
@@ -452,8 +448,7 @@ private:
 
     sdl::Window window_;
     sdl::Beeper beeper_;
-    sdl::Recorder& recorder_;
-    bool output_failed_ = false;
+    sdl::Recorder recorder_;
 
     bool started_ = false;
     VirtualClock clock_;   // starts at the time of day of the first device read
@@ -462,7 +457,7 @@ private:
     Clock::time_point slice_deadline_;
 
     ButtonQueue buttons_;
-    Hand hand_;                 // the desktop pointer over the picture
+    Hand hand_;                // the desktop pointer over the picture
     bool arrow_shown_ = false;  // the window opens with the desktop's arrow hidden
     bool focused_ = false;
     Clock::time_point focus_gained_;
@@ -471,8 +466,8 @@ private:
     bool hurry_ = false;
     uint64_t hurry_until_ms_ = 0;
     std::optional<Clock::time_point> chord_until_;
-    uint64_t drawn_version_ = 0;                // the screen as the last device read found it
-    std::optional<Clock::time_point> show_at_;  // when what was drawn since is due on the screen
+    uint64_t drawn_version_ = 0;                  // the screen as the last device read found it
+    std::optional<Clock::time_point> show_at_;   // when what was drawn since is due on the screen
     TouchTaps taps_;
     bool quit_ = false;
 
@@ -487,22 +482,19 @@ private:
 
 int run_in_window(const WindowOptions& options, const std::function<int(Platform&)>& program) {
     sdl::StopSignals signals;
-    // The recording is opened first: one that cannot be written ends the start before a window
-    // opens.
-    sdl::Recorder recorder;
-    if (!options.record_path.empty()) {
-        std::string error;
-        if (!recorder.open(options.record_path, options.replay_options, error)) {
-            std::fprintf(stderr, "karven: %s\n", error.c_str());
-            return kExitOutputFailed;
-        }
-    }
     std::unique_ptr<WindowHost> host;
     try {
-        host = std::make_unique<WindowHost>(options, recorder);
+        host = std::make_unique<WindowHost>(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "karven: %s\n", e.what());
         return kExitNoWindow;
+    }
+    if (!options.record_path.empty()) {
+        std::string error;
+        if (!host->record_to(options.record_path, options.replay_options, error)) {
+            std::fprintf(stderr, "karven: %s\n", error.c_str());
+            return kExitNoWindow;
+        }
     }
     Platform platform(*host, true);
     const RunEnd end = run_caught([&] {
@@ -512,8 +504,8 @@ int run_in_window(const WindowOptions& options, const std::function<int(Platform
         return status;
     });
     const int status = report_end(end);
-    if (!recorder.failure().empty()) std::fprintf(stderr, "karven: %s\n", recorder.failure().c_str());
-    if (recorder.failure().empty() && !host->output_failed()) return status;
+    if (host->recording_failure().empty()) return status;
+    std::fprintf(stderr, "karven: %s\n", host->recording_failure().c_str());
     return status != 0 ? status : kExitOutputFailed;
 }
 

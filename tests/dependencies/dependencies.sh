@@ -72,10 +72,12 @@ may_use() {
     return 1
 }
 
-# The program's sources: every C++ file outside build trees (a folder with a CMakeCache.txt),
+# The program's sources: every C++ file outside build trees (a folder with a CMakeCache.txt, or
+# build* at the top, where scripts/windows keeps the libraries it builds),
 # hidden folders and the skipped folders.
 mapfile -t sources < <(
-    find . -mindepth 1 \( -name '.*' -o -name node_modules -o -exec test -e '{}/CMakeCache.txt' \; \) -prune -o \
+    find . -mindepth 1 \( -name '.*' -o -name node_modules -o -path './build*' -o -exec test -e '{}/CMakeCache.txt' \; \) \
+        -prune -o \
         -type f \( -name '*.cpp' -o -name '*.h' \) -print | sed 's#^\./##' | sort)
 
 for file in "${sources[@]}"; do

@@ -46,21 +46,30 @@ void set_word(std::vector<uint8_t>& bytes, size_t index, int value) {
     bytes[2 * index + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
 }
 
+// The files the process holds open, as Linux lists them; 0 elsewhere (under wine the list is
+// wine's own, which changes as it likes).
 int open_descriptors() {
     int n = 0;
+#ifdef __linux__
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
+#endif
     return n;
 }
 
 class FontFileTest : public ::testing::Test {
 protected:
 
+    // The font's name as the call gives it: relative to the scratch folder, the current one while
+    // the test runs, since a name holds 79 characters at most and the temporary folder's path
+    // may be long (Windows').
     std::string write(const std::vector<uint8_t>& bytes, const std::string& name = "font.fnt") {
-        const fs::path path = dir / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
-        return path.string();
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return name;
     }
+
+    void SetUp() override { fs::current_path(dir); }
+    void TearDown() override { fs::current_path(started_in); }
 
     TextCall call_with(const std::string& font, const std::string& text) {
         TextCall call;
@@ -69,6 +78,7 @@ protected:
         return call;
     }
 
+    const fs::path started_in = fs::current_path();
     testing::ScratchFolder scratch{"font"};
     const fs::path dir = scratch.path();
 };
@@ -201,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FontFileTest, LookUpStatuses) {
     Screen screen = graphics_screen();
-    EXPECT_EQ(call_with((dir / "missing.fnt").string(), "A").draw(screen), 1);
-    EXPECT_EQ(call_with((dir / "no_such_dir" / "missing.fnt").string(), "A").draw(screen), 2);
-    EXPECT_EQ(call_with(dir.string(), "A").draw(screen), 2);
+    EXPECT_EQ(call_with("missing.fnt", "A").draw(screen), 1);
+    EXPECT_EQ(call_with((fs::path("no_such_dir") / "missing.fnt").string(), "A").draw(screen), 2);
+    EXPECT_EQ(call_with(".", "A").draw(screen), 2);
     const std::string file = write(FontBytes{}.bytes());
     EXPECT_EQ(call_with(file + "/inside.fnt", "A").draw(screen), 2);
     EXPECT_EQ(screen.pixels(), graphics_screen().pixels());
