@@ -270,13 +270,11 @@ for signal in TERM INT HUP; do
         fail "SIG$signal left the recording without its closing comment"
 done
 
-# --- a recording that cannot be written: said at once and at the end, and a failure ----------
-start_game --scale 1 --record /dev/full
-sleep 1
-grep -q "cannot write the recording '/dev/full'" "$work/stderr" || fail "a recording to /dev/full was not reported at once"
-kill -s TERM "$game_pid"
-wait_end 10
+# --- a recording that cannot be written: refused before the window opens, a failure ----------
+status=0
+timeout 20 "$karven" --scale 1 --record /dev/full 2>"$work/stderr" || status=$?
+grep -q "cannot write the recording '/dev/full': it is not a plain file" "$work/stderr" ||
+    fail "a recording to /dev/full was not refused: $(cat "$work/stderr")"
 [[ "$status" == 4 ]] || fail "a recording to /dev/full ended with status $status, not 4"
-(($(grep -c "cannot write the recording" "$work/stderr") == 2)) || fail "the failed recording was not reported again at the end"
 
 echo "window_e2e: passed"
