@@ -52,7 +52,7 @@ for tag in description release; do
 done
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
-for size in 16 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
     icon="$usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [[ -f "$icon" ]] || fail "no icon $icon"
     read -r w h < <(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')

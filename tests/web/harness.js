@@ -1,13 +1,13 @@
 // What the page test and the page measurements share: the page's own server, a Debian
-// chromium driven by playwright-core, the canvas pixels, and a PNG reader for the headless
-// host's screen files.
+// chromium driven by playwright-core, the canvas pixels, and the headless host's screen files
+// read by pngjs.
 'use strict';
 
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 const { chromium } = require('playwright-core');
+const { PNG } = require('pngjs');
 
 // The page is served as scripts/web serves it, compressed copies and all.
 const { serve } = require('../../web/serve.js');
@@ -69,56 +69,11 @@ function pictureDifference(page, expected) {
   }, { width: expected.width, height: expected.height, base64: expected.rgb.toString('base64') });
 }
 
-function paeth(a, b, c) {
-  const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-}
-
-// An 8-bit, non-interlaced PNG (grey, RGB, palette or RGBA) as { width, height, rgb }.
+// A PNG file as { width, height, rgb }, its pixels red, green, blue.
 function readPng(file) {
-  const data = fs.readFileSync(file);
-  if (data.length < 8 || data.readUInt32BE(0) !== 0x89504e47) throw new Error(`${file}: not a PNG file`);
-  let width = 0, height = 0, depth = 0, type = 0, interlace = 0, palette = null;
-  const compressed = [];
-  for (let at = 8; at + 8 <= data.length;) {
-    const length = data.readUInt32BE(at), kind = data.toString('latin1', at + 4, at + 8);
-    const body = data.subarray(at + 8, at + 8 + length);
-    if (kind === 'IHDR') {
-      width = body.readUInt32BE(0); height = body.readUInt32BE(4);
-      depth = body[8]; type = body[9]; interlace = body[12];
-    } else if (kind === 'PLTE') palette = body;
-    else if (kind === 'IDAT') compressed.push(body);
-    else if (kind === 'IEND') break;
-    at += 12 + length;
-  }
-  const channels = { 0: 1, 2: 3, 3: 1, 6: 4 }[type];
-  if (depth !== 8 || interlace !== 0 || !channels || (type === 3 && !palette)) {
-    throw new Error(`${file}: only 8-bit non-interlaced grey, RGB, palette or RGBA PNG files are read`);
-  }
-  const raw = zlib.inflateSync(Buffer.concat(compressed));
-  const stride = width * channels;
-  if (raw.length < height * (stride + 1)) throw new Error(`${file}: image data is short`);
-  const rows = Buffer.alloc(height * stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    for (let x = 0; x < stride; ++x) {
-      const value = raw[y * (stride + 1) + 1 + x];
-      const a = x >= channels ? rows[y * stride + x - channels] : 0;
-      const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
-      const c = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
-      const predictor = [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter];
-      if (predictor === undefined) throw new Error(`${file}: row ${y} has unknown filter ${filter}`);
-      rows[y * stride + x] = (value + predictor) & 0xff;
-    }
-  }
+  const { width, height, data } = PNG.sync.read(fs.readFileSync(file));
   const rgb = Buffer.alloc(width * height * 3);
-  for (let i = 0; i < width * height; ++i) {
-    for (let k = 0; k < 3; ++k) {
-      if (type === 0) rgb[3 * i + k] = rows[i];
-      else if (type === 3) rgb[3 * i + k] = palette[3 * rows[i] + k];
-      else rgb[3 * i + k] = rows[i * channels + k];
-    }
-  }
+  for (let i = 0; i < width * height; ++i) data.copy(rgb, 3 * i, 4 * i, 4 * i + 3);
   return { width, height, rgb };
 }
 

@@ -34,15 +34,17 @@ web_need_chromium() {
   command -v chromium >/dev/null || web_apt_install chromium || web_skip "chromium is not installed and cannot be (apt-get install chromium)"
 }
 
-# playwright-core into $1/node_modules (a folder of the build), put on NODE_PATH.
+# playwright-core and pngjs (which reads the headless host's screens) into $1/node_modules (a
+# folder of the build), put on NODE_PATH. Both in one install: npm takes out of the folder what
+# an install does not name.
 web_need_playwright() {
   local folder=$1
   command -v node >/dev/null || web_skip "node is not installed"
   command -v npm >/dev/null || web_skip "npm is not installed"
-  if [ ! -f "$folder/node_modules/playwright-core/package.json" ]; then
+  if [ ! -f "$folder/node_modules/playwright-core/package.json" ] || [ ! -f "$folder/node_modules/pngjs/package.json" ]; then
     mkdir -p "$folder"
-    npm install --prefix "$folder" --no-audit --no-fund --no-save --silent playwright-core@1 >/dev/null 2>&1 \
-      || web_skip "playwright-core cannot be installed from npm"
+    npm install --prefix "$folder" --no-audit --no-fund --no-save --silent playwright-core@1 pngjs@7 >/dev/null 2>&1 \
+      || web_skip "playwright-core and pngjs cannot be installed from npm"
   fi
   export NODE_PATH="$folder/node_modules${NODE_PATH:+:$NODE_PATH}"
 }
