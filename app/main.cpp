@@ -60,9 +60,9 @@ const std::vector<Option>& options() {
          "Run without a window, sound or real time: all input comes from SCRIPT (a file, or - for\n"
          "standard input), on a virtual clock that advances 1 ms at every device read. The same\n"
          "script always gives the same screen files, byte for byte. Exit status: the program's\n"
-         "own (0) when it ends, 2 when the script is refused (the message names the line), 3 when\n"
-         "the program is still running 10 virtual seconds after the script's end (the sum of its\n"
-         "waits), 4 when a screen file cannot be written.",
+         "own (0) when it ends, 0 at the script's end command, 2 when the script is refused (the\n"
+         "message names the line), 3 when the program is still running 10 virtual seconds after\n"
+         "the script's end (the sum of its waits), 4 when a screen file cannot be written.",
          [](Arguments& a, const char* const* values, std::string&) {
              a.headless = true;
              a.script_path = values[0];
@@ -199,7 +199,8 @@ bool parse_arguments(int argc, char** argv, Arguments& arguments, std::string& e
     return true;
 }
 
-int run_script(const std::string& path, karven::Language language, const karven::MovieRequest& movie) {
+// A script's own `lang` gives its language unless --lang does.
+int run_script(const std::string& path, const Arguments& arguments, const karven::MovieRequest& movie) {
     std::string text;
     std::string error;
     karven::Script script;
@@ -207,11 +208,20 @@ int run_script(const std::string& path, karven::Language language, const karven:
         std::fprintf(stderr, "karven: %s\n", error.c_str());
         return karven::kExitScriptRefused;
     }
-    if (!karven::parse_script(text, script, error)) {
+    karven::Language language = arguments.language;
+    karven::Language named = language;
+    bool parsed = karven::parse_script(text, script, error);
+    if (parsed && !script.language.empty() && !karven::language_from_code(script.language, named)) {
+        parsed = false;
+        error = "line " + std::to_string(script.language_line) + ": lang takes one of " + karven::language_codes() +
+                ", not " + karven::quoted(script.language);
+    }
+    if (!parsed) {
         const std::string name = path == "-" ? std::string("standard input") : path;
         std::fprintf(stderr, "karven: %s, %s\n", name.c_str(), error.c_str());
         return karven::kExitScriptRefused;
     }
+    if (!arguments.language_given && !script.language.empty()) language = named;
     return karven::run_headless(
         std::move(script), [language](karven::Platform& platform) { return karven::Game(platform, language).run(); },
         movie);
@@ -241,7 +251,7 @@ int run_window(const Arguments& arguments) {
     window.icon_width = karven::kPictureWidth;
     window.icon_height = karven::kPictureHeight;
     const karven::Language language = window_language(arguments, settings);
-    if (language != karven::Language::Russian) window.replay_options = "--lang " + karven::language_code(language);
+    if (language != karven::Language::Russian) window.script_language = karven::language_code(language);
     return karven::run_in_window(
         window, [language](karven::Platform& platform) { return karven::Game(platform, language).run(); });
 #else
@@ -278,7 +288,6 @@ int main(int argc, char** argv) {
         arguments.movie_path, std::max(arguments.movie_scale, 1),
         arguments.movie_four_by_three ? karven::MovieShape::FourByThree : karven::MovieShape::Native};
     return karven::report_end(karven::run_caught([&] {
-        return arguments.headless ? run_script(arguments.script_path, arguments.language, movie)
-                                  : run_window(arguments);
+        return arguments.headless ? run_script(arguments.script_path, arguments, movie) : run_window(arguments);
     }));
 }

@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(script.events.empty(), "a refused script keeps events");
         return 0;
     }
-    require(script.clock_ms < karven::kMsPerDay && script.clock_ms % 10 == 0, "the start clock is not whole hundredths of a day");
+    require(script.language.empty() || script.language_line >= 1, "a language from no line");
+    require(script.clock_ms < karven::kMsPerDay && script.clock_ms % 10 == 0,
+            "the start clock is not whole hundredths of a day");
     uint64_t previous_ms = 0;
     for (const karven::ScriptEvent& event : script.events) {
         require(event.time_ms >= previous_ms && event.time_ms <= script.end_ms, "events out of time order");
@@ -51,11 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case karven::ScriptEventKind::Up:
                 require(event.button == 1 || event.button == 2, "a button that is neither left nor right");
                 break;
-            case karven::ScriptEventKind::Screen:
-                require(event.path.size() > 4, "a screen file without a name");
-                break;
-            case karven::ScriptEventKind::ScrollLock:
-                break;
+            case karven::ScriptEventKind::Screen: require(event.path.size() > 4, "a screen file without a name"); break;
+            case karven::ScriptEventKind::ScrollLock: break;
+            case karven::ScriptEventKind::End: require(&event == &script.events.back(), "an event after end"); break;
         }
     }
 

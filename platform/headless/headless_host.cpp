@@ -56,6 +56,7 @@ void HeadlessHost::apply(const ScriptEvent& event, HostInput& input, const HostV
             buttons_ = event.kind == ScriptEventKind::Down ? buttons_ | event.button : buttons_ & ~event.button;
             input.set_buttons(buttons_);
             break;
+        case ScriptEventKind::End: throw HostStop{kExitEnded};
         case ScriptEventKind::Screen: {
             std::string error;
             if (!write_screen_file(event.path, view.screen, view.pointer, error)) {

@@ -100,6 +100,8 @@ public:
         return coordinate(words[first], "X", 639, move.x) && coordinate(words[first + 1], "Y", 349, move.y);
     }
 
+    int line() const { return line_; }
+
     Script& script;
     std::string error;
     uint64_t now_ms = 0;
@@ -107,6 +109,7 @@ public:
 private:
     int line_ = 0;
     bool started_ = false;  // a command that is not kept to the top has been read
+    bool ended_ = false;    // end has been read: no command may follow
 };
 
 bool Parser::coordinate(std::string_view word, const char* name, int max, int& value) {
@@ -146,6 +149,22 @@ bool read_clock(Parser& p, const Words& words) {
 
 bool read_nomouse(Parser& p, const Words&) {
     p.script.mouse_installed = false;
+    return true;
+}
+
+bool read_lang(Parser& p, const Words& words) {
+    const std::string_view code = words[1];
+    if (code.size() > 8 || code.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos)
+        return p.fail("lang takes a language code such as en, not " + quoted(code));
+    p.script.language = code;
+    p.script.language_line = p.line();
+    return true;
+}
+
+bool read_end(Parser& p, const Words&) {
+    ScriptEvent event;
+    event.kind = ScriptEventKind::End;
+    p.add(std::move(event));
     return true;
 }
 
@@ -257,10 +276,11 @@ struct Command {
 
 constexpr uint8_t takes(int n) { return static_cast<uint8_t>(1u << n); }
 
-constexpr std::array<Command, 11> kCommands = {{
+constexpr std::array<Command, 13> kCommands = {{
     {script_command::kClock, "SECONDS", takes(1), true, "time of day at the start (at the top; 0 to 86399.99)",
      read_clock},
     {script_command::kNoMouse, "", takes(0), true, "no mouse driver (at the top)", read_nomouse},
+    {script_command::kLang, "LANG", takes(1), true, "the language of the texts, as --lang (at the top)", read_lang},
     {script_command::kWait, "SECONDS", takes(1), false, "the events below come later (up to three decimals)",
      read_wait},
     {script_command::kKey, "K", takes(1), false,
@@ -275,6 +295,8 @@ constexpr std::array<Command, 11> kCommands = {{
      "move, press, and release 0.2 s later; the rest comes after", read_click},
     {script_command::kScreen, "FILE.pgm|FILE.png", takes(1), false,
      "the screen: attributes and palette, or the picture as seen", read_screen},
+    {script_command::kEnd, "", takes(0), false,
+     "the run ends here with status 0, as when a window is\nclosed (the last command)", read_end},
 }};
 
 std::string usage(const Command& command) {
@@ -301,8 +323,10 @@ bool Parser::command(int line, const Words& words) {
         if (command.name == words[0]) found = &command;
     }
     if (found == nullptr) return fail("unknown command " + quoted(words[0]));
+    if (ended_) return fail(std::string(found->name) + " after end: end must be the last command");
+    if (found->name == script_command::kEnd) ended_ = true;
     if (found->at_top && started_) {
-        return fail(std::string(found->name) + " must come before every other command but clock and nomouse");
+        return fail(std::string(found->name) + " must come before every other command but clock, nomouse and lang");
     }
     if (!found->at_top) started_ = true;
     if (words.arguments() >= 8 || (found->counts & takes(static_cast<int>(words.arguments()))) == 0) {

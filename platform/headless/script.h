@@ -20,6 +20,7 @@ enum class ScriptEventKind : uint8_t {
     Down,        // button: pressed (1 left, 2 right)
     Up,          // button: released
     Screen,      // path: the screen written to a .pgm or .png file
+    End,         // the run ends here, as a closed window ends it (status 0)
 };
 
 struct ScriptEvent {
@@ -37,6 +38,10 @@ struct ScriptEvent {
 struct Script {
     uint32_t clock_ms = 0;  // time of day at the start, ms since midnight (whole hundredths)
     bool mouse_installed = true;
+    // The language that `lang` names ("en"), for the karven command to check and apply; "" when
+    // the script names none. language_line is where it stands, for the message about a bad one.
+    std::string language;
+    int language_line = 0;
     std::vector<ScriptEvent> events;  // in script order, so in order of time
     uint64_t end_ms = 0;              // the sum of all waits, a click's 0.2 s included
 };

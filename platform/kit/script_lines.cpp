@@ -44,4 +44,8 @@ std::string button_line(bool down, bool right) {
     return std::string(down ? script_command::kDown : script_command::kUp) + (right ? " right" : " left");
 }
 
+std::string language_line(const std::string& code) { return std::string(script_command::kLang) + " " + code; }
+
+std::string end_line() { return std::string(script_command::kEnd); }
+
 }  // namespace karven

@@ -13,6 +13,7 @@ namespace karven {
 namespace script_command {
 inline constexpr std::string_view kClock = "clock";
 inline constexpr std::string_view kNoMouse = "nomouse";
+inline constexpr std::string_view kLang = "lang";
 inline constexpr std::string_view kWait = "wait";
 inline constexpr std::string_view kKey = "key";
 inline constexpr std::string_view kBytes = "bytes";
@@ -22,6 +23,7 @@ inline constexpr std::string_view kDown = "down";
 inline constexpr std::string_view kUp = "up";
 inline constexpr std::string_view kClick = "click";
 inline constexpr std::string_view kScreen = "screen";
+inline constexpr std::string_view kEnd = "end";
 }  // namespace script_command
 
 std::string clock_line(uint32_t hundredths);  // the time of day at the start
@@ -32,5 +34,7 @@ std::string key_line(const std::string& key_string);
 std::string scroll_lock_line(bool on);
 std::string move_line(int x, int y);
 std::string button_line(bool down, bool right);
+std::string language_line(const std::string& code);  // `lang CODE`
+std::string end_line();
 
 }  // namespace karven

@@ -12,15 +12,15 @@ Recorder::~Recorder() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-bool Recorder::open(const std::string& path, const std::string& replay_options, std::string& error) {
+bool Recorder::open(const std::string& path, const std::string& language, std::string& error) {
     path_ = path;
     file_ = std::fopen(path.c_str(), "wb");
     if (file_ == nullptr) {
         error = "cannot write the recording " + quoted(path, 200) + ": " + std::strerror(errno);
         return false;
     }
-    const std::string options = replay_options.empty() ? "" : " " + replay_options;
-    line("# KARVEN input, recorded in a window; karven --headless with this file" + options + " replays it");
+    line("# KARVEN input, recorded in a window; karven --headless with this file replays it");
+    if (!language.empty()) line(language_line(language));
     return true;
 }
 
@@ -53,6 +53,11 @@ void Recorder::finish(const std::string& reason) {
     std::FILE* const file = file_;
     file_ = nullptr;
     if (std::fclose(file) != 0) fail(std::strerror(errno));
+}
+
+void Recorder::end(uint64_t time_ms, const std::string& reason) {
+    event(time_ms, end_line());
+    finish(reason);
 }
 
 void Recorder::event(uint64_t time_ms, const std::string& command) {

@@ -20,8 +20,9 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     // Opens path for writing; false with a message in error when it cannot be. The first line
-    // says how to replay it, with replay_options (such as "--lang en") when there are any.
-    bool open(const std::string& path, const std::string& replay_options, std::string& error);
+    // says how to replay it; a language other than the default ("en") follows as `lang en`, so
+    // that the replay needs no option.
+    bool open(const std::string& path, const std::string& language, std::string& error);
 
     // The time of day at the first device read, in hundredths since midnight.
     void start(uint32_t hundredths);
@@ -38,6 +39,9 @@ public:
     void movie(uint64_t time_ms, const std::string& name, bool saved);
     // A closing comment saying why the session ended; then nothing more is written.
     void finish(const std::string& reason);
+    // The session ended at time_ms from outside the program (the window closed, a signal), as the
+    // program did not: `end` there ends the replay too, with the same status, then finish(reason).
+    void end(uint64_t time_ms, const std::string& reason);
 
     // Why a line did not reach the file (a full disk, a device that takes nothing), or "" while
     // every line has. The first failure is said on standard error at once, and the recording

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/kit/buttons.h"
@@ -44,7 +44,8 @@ uint32_t local_hundredths_now() {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const std::tm local = local_time(seconds);
     const auto ms = std::chrono::duration_cast<Ms>(now.time_since_epoch()).count() % 1000;
-    const uint32_t day_seconds = static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
+    const uint32_t day_seconds =
+        static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
     return wrap_day(uint64_t{day_seconds} * 100 + static_cast<uint64_t>(ms / 10));
 }
 
@@ -64,8 +65,8 @@ class WindowHost final : public Host {
 public:
     explicit WindowHost(const WindowOptions& options) : window_(options), beeper_(options.verbose) {}
 
-    bool record_to(const std::string& path, const std::string& replay_options, std::string& error) {
-        return recorder_.open(path, replay_options, error);
+    bool record_to(const std::string& path, const std::string& language, std::string& error) {
+        return recorder_.open(path, language, error);
     }
     void finish(const std::string& reason) { recorder_.finish(reason); }
     const std::string& recording_failure() const { return recorder_.failure(); }
@@ -233,9 +234,7 @@ private:
 
     void handle(const SDL_Event& event, const Machine& machine) {
         switch (event.type) {
-            case SDL_QUIT:
-                quit_ = true;
-                break;
+            case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -245,26 +244,25 @@ private:
                 }
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
                 if (event.window.event == SDL_WINDOWEVENT_LEAVE) hand_ = Hand{};
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     window_.invalidate();
                     redraw_ = true;
                 }
                 break;
-            case SDL_KEYDOWN:
-                handle_key(event.key, machine);
-                break;
+            case SDL_KEYDOWN: handle_key(event.key, machine); break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP:
-                handle_touch(event.tfinger, event.type, machine);
-                break;
+            case SDL_FINGERUP: handle_touch(event.tfinger, event.type, machine); break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 follow_hand_at(event.motion.x, event.motion.y, machine);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                const int bit = event.button.button == SDL_BUTTON_LEFT ? 1 : event.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+                const int bit = event.button.button == SDL_BUTTON_LEFT    ? 1
+                                : event.button.button == SDL_BUTTON_RIGHT ? 2
+                                                                          : 0;
                 if (bit == 0 || event.button.which == SDL_TOUCH_MOUSEID) break;
                 follow_hand_at(event.button.x, event.button.y, machine);
                 if (event.type == SDL_MOUSEBUTTONUP) {
@@ -275,8 +273,7 @@ private:
                 hurry_after_chord();
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 
@@ -284,7 +281,8 @@ private:
     void follow_hand_at(int x, int y, const Machine& machine) {
         const sdl::Rect picture = window_.picture_rect();
         // The middle of the window pixel, which at any scale stands on one picture pixel.
-        hand_ = hand_over_picture(x + 0.5, y + 0.5, picture.x, picture.y, picture.w, picture.h, machine.view.screen.height());
+        hand_ = hand_over_picture(x + 0.5, y + 0.5, picture.x, picture.y, picture.w, picture.h,
+                                  machine.view.screen.height());
         const int was_x = machine.view.pointer.x();
         const int was_y = machine.view.pointer.y();
         follow_hand(hand_, machine.input, machine.view.pointer);
@@ -442,7 +440,7 @@ private:
     void stop_if_asked(const Machine& machine) {
         if (!quit_ && !sdl::stop_requested()) return;
         save_movie(machine.view);
-        recorder_.finish(quit_ ? "the window was closed" : "stopped by a signal");
+        recorder_.end(now_ms_, quit_ ? "the window was closed" : "stopped by a signal");
         throw HostStop{0};
     }
 
@@ -457,7 +455,7 @@ private:
     Clock::time_point slice_deadline_;
 
     ButtonQueue buttons_;
-    Hand hand_;                // the desktop pointer over the picture
+    Hand hand_;                 // the desktop pointer over the picture
     bool arrow_shown_ = false;  // the window opens with the desktop's arrow hidden
     bool focused_ = false;
     Clock::time_point focus_gained_;
@@ -466,8 +464,8 @@ private:
     bool hurry_ = false;
     uint64_t hurry_until_ms_ = 0;
     std::optional<Clock::time_point> chord_until_;
-    uint64_t drawn_version_ = 0;                  // the screen as the last device read found it
-    std::optional<Clock::time_point> show_at_;   // when what was drawn since is due on the screen
+    uint64_t drawn_version_ = 0;                // the screen as the last device read found it
+    std::optional<Clock::time_point> show_at_;  // when what was drawn since is due on the screen
     TouchTaps taps_;
     bool quit_ = false;
 
@@ -491,7 +489,7 @@ int run_in_window(const WindowOptions& options, const std::function<int(Platform
     }
     if (!options.record_path.empty()) {
         std::string error;
-        if (!host->record_to(options.record_path, options.replay_options, error)) {
+        if (!host->record_to(options.record_path, options.script_language, error)) {
             std::fprintf(stderr, "karven: %s\n", error.c_str());
             return kExitNoWindow;
         }

@@ -15,9 +15,9 @@ struct WindowOptions {
     int scale = 0;            // window size as a multiple of 640 x 480; 0 = the largest that fits
     bool fullscreen = false;
     std::string record_path;  // when not empty, the session's input is written there as a script
-    // What a headless replay of the recording needs besides the script ("--lang en"), named in
-    // its first line.
-    std::string replay_options;
+    // The game's language when it is not the default ("en"): the recording names it, so that
+    // its replay is in it too.
+    std::string script_language;
     bool verbose = false;  // one line on standard error when there is no sound
     // The window's icon: icon_width * icon_height * 3 bytes, row by row from the top, red, green,
     // blue; none when empty.

@@ -172,6 +172,28 @@ TEST_F(KarvenCommandTest, TheSameScriptGivesTheSameScreens) {
     EXPECT_NE(file("a.pgm"), first_pgm);
 }
 
+// A recording names its language and, when its window was closed, ends where it was closed.
+TEST_F(KarvenCommandTest, AScriptNamesItsLanguageAndEndsWhereItSaysEnd) {
+    write("run.txt", "clock 43200\nwait 1\nscreen a.pgm\n");
+    EXPECT_EQ(karven("--headless run.txt"), 3);
+    const std::string russian = file("a.pgm");
+    EXPECT_EQ(karven("--headless run.txt --lang en"), 3);
+    const std::string english = file("a.pgm");
+    ASSERT_NE(russian, english);
+
+    write("run.txt", "lang en\nclock 43200\nwait 1\nscreen a.pgm\nend\n# the window was closed\n");
+    EXPECT_EQ(karven("--headless run.txt"), 0);
+    EXPECT_EQ(file("a.pgm"), english);
+    EXPECT_EQ(file("err"), "");
+    EXPECT_EQ(karven("--headless run.txt --lang ru"), 0) << "the option wins";
+    EXPECT_EQ(file("a.pgm"), russian);
+
+    write("run.txt", "clock 43200\nlang de\nwait 1\n");
+    EXPECT_EQ(karven("--headless run.txt"), 2);
+    EXPECT_THAT(file("err"), HasSubstr("run.txt"));
+    EXPECT_THAT(file("err"), HasSubstr(", line 2: lang takes one of ru, en, not 'de'\n"));
+}
+
 // Esc, then y: the closing screen, and the program ends by itself.
 constexpr const char* kShortRun = "clock 43200\nwait 1\nkey Esc\nwait 0.5\nkey y\n";
 

@@ -72,6 +72,15 @@ TEST(ScriptTest, RecordedLinesReadBackAsTheSameEvents) {
     EXPECT_EQ(move_line(639, 349), "move 639 349");
     EXPECT_EQ(button_line(true, true), "down right");
     EXPECT_EQ(button_line(false, false), "up left");
+
+    // What a recording names besides its events: its language, and where a closed window ended it.
+    EXPECT_EQ(language_line("en"), "lang en");
+    EXPECT_EQ(parsed(language_line("en") + "\nkey 1").language, "en");
+    EXPECT_EQ(end_line(), "end");
+    const Script ended = parsed("wait 2\n" + end_line() + "\n# the window was closed\n");
+    ASSERT_EQ(ended.events.size(), 1u);
+    EXPECT_EQ(ended.events[0].kind, ScriptEventKind::End);
+    EXPECT_EQ(ended.events[0].time_ms, 2000u);
 }
 
 // The help lists the key names the parser takes: each of them reads as a key.
@@ -85,9 +94,9 @@ TEST(ScriptTest, HelpNamesEveryCommandAndKeyTheParserTakes) {
         EXPECT_EQ(parsed("key " + name).events.size(), 1u) << name;
     }
     EXPECT_EQ(count, 25);
-    for (const char* usage :
-         {"clock SECONDS", "nomouse", "wait SECONDS", "key K", "bytes N [N]", "scrolllock on|off", "move X Y",
-          "down left|right", "up left|right", "click left|right [X Y]", "screen FILE.pgm|FILE.png"}) {
+    for (const char* usage : {"clock SECONDS", "nomouse", "wait SECONDS", "key K", "bytes N [N]", "scrolllock on|off",
+                              "move X Y", "down left|right", "up left|right", "click left|right [X Y]",
+                              "screen FILE.pgm|FILE.png", "lang LANG", "end"}) {
         EXPECT_THAT(help, HasSubstr("\n  " + std::string(usage) + " ")) << usage;
     }
     EXPECT_THAT(help, HasSubstr("at most 16 MiB and 1000000 commands"));
@@ -244,6 +253,13 @@ TEST(ScriptTest, RefusedLinesAreNamedWithTheirNumber) {
         {"key \x01", "line 1: unknown key '\\x01'"},
         {std::string("jump\0", 5), "line 1: unknown command 'jump\\x00'"},
         {"wait --5", "line 1: wait takes a number of seconds, not '--5'"},
+        {"key 1\nlang en", "line 2: lang must come before every other command but clock, nomouse and lang"},
+        {"lang", "line 1: lang takes 1 argument"},
+        {"lang EN", "line 1: lang takes a language code such as en, not 'EN'"},
+        {"lang e-n", "line 1: lang takes a language code such as en"},
+        {"end now", "line 1: end takes 0 arguments"},
+        {"end\nkey 1", "line 2: key after end: end must be the last command"},
+        {"end\nend", "line 2: end after end"},
     };
     for (const Refusal& c : cases) {
         Script script;

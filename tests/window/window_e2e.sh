@@ -253,12 +253,20 @@ cmp -s "$last_shot" "${shot_focus%.png}-replay.pgm" || fail "the click that brou
 echo "window_e2e: the pointer fixed the corner cells and the middle one; the help panel, a focus click and both buttons at the exit question did nothing"
 
 # --- the close button and the signals ---------------------------------------------------------
-start_game --scale 1
+# A closed game's recording names its language and ends where the window closed: its replay is
+# in English and ends there with status 0, as the window did.
+start_game --scale 1 --lang en --record "$work/closed.txt"
 sleep 1
 "$close_window" "$window" 2>"$work/close.log" ||
     fail "no close message reached window $window: $(cat "$work/close.log")$(kill -0 "$game_pid" 2>/dev/null || echo "; karven had ended: $(cat "$work/stderr")")"
 wait_end 10
 [[ "$status" == 0 ]] || fail "the close button ended karven with status $status: $(cat "$work/stderr")"
+grep -qx 'lang en' "$work/closed.txt" || fail "the recording of an English game does not say lang en"
+[[ "$(tail -2 "$work/closed.txt")" == $'end\n# the window was closed' ]] ||
+    fail "the recording of a closed window does not end with end: $(tail -2 "$work/closed.txt")"
+replay_status=0
+"$karven" --headless "$work/closed.txt" >closed-replay.out 2>&1 || replay_status=$?
+[[ "$replay_status" == 0 ]] || fail "the replay of a closed window ended with status $replay_status: $(cat closed-replay.out)"
 
 for signal in TERM INT HUP; do
     start_game --scale 1 --record "$work/signal-$signal.txt"

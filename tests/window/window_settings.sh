@@ -30,8 +30,10 @@ game() {
     wait_for_window "$game_pid"
     kill "$game_pid"
     wait_end 30
-    local said=ru
-    if head -1 game.txt | grep -q -- '--lang en'; then said=en; fi
+    local said=ru replayed=0
+    if grep -qx 'lang en' game.txt; then said=en; fi
+    "$karven" --headless game.txt >/dev/null 2>&1 || replayed=$?
+    [[ "$replayed" == 0 ]] || fail "the recording of a game ended by a signal replays with status $replayed"
     [[ "$said" == "$language" ]] ||
         fail "with ${environment[*]} $*, settings '$contents', the game is in $said, not $language"
 }
