@@ -1,6 +1,9 @@
 // The exit question, the closing screen and a game without a mouse driver.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "tests/game/game_run.h"
 
 namespace karven::test {
@@ -53,13 +56,15 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfAnswer, Answer,
                                            AnswerCase{"key y", true}, AnswerCase{"click right", false},
                                            AnswerCase{"click left", true},
                                            AnswerCase{"key Up\nwait 0.3\nkey n", false},  // arrows are no answer
-                                           AnswerCase{"scrolllock on\nkey n", true}));  // n is a Cyrillic letter then
+                                           AnswerCase{"scrolllock on\nkey n", true}));    // n is a Cyrillic letter then
 
 TEST(Question, StandsInTheTopLineWithTheDialogPointerAndABlinkingCursor) {
     GameRun run(kAsked);
     run.snapshot_at(1000);
     bool cursor_seen = false;
-    run.watch = [&](GameRun& r, uint64_t) { cursor_seen = cursor_seen || (r.pixel(296, 12) == 4 && r.pixel(303, 13) == 4); };
+    run.watch = [&](GameRun& r, uint64_t) {
+        cursor_seen = cursor_seen || (r.pixel(296, 12) == 4 && r.pixel(303, 13) == 4);
+    };
     run.run();
     const Snapshot& asking = run.snapshots().at(0);
     EXPECT_TRUE(cursor_seen);
@@ -91,15 +96,38 @@ struct ClosingWatch {
     int pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * 640 + x]; }
 };
 
-TEST(ClosingScreen, ShowsTheTitleCreditPlaceAndMonogramForFourSeconds) {
+// How long the closing screen stands: 400 hundredths of the clock, at noon or across midnight,
+// unless a key ends it.
+TEST(ClosingScreen, StandsFourSecondsOrUntilAKey) {
+    struct Case {
+        const char* what;
+        std::string script;
+        uint64_t at_least_ms, below_ms;  // from the closing screen to the end
+        uint64_t ended_by_ms;            // the whole run
+    };
+    const Case cases[] = {
+        {"noon", "clock 43200\n" + keys({"Esc", "y"}), 3990, 4020, UINT64_MAX},
+        {"across midnight", "clock 86398.5\n" + keys({"Esc", "y"}), 3990, 4020, UINT64_MAX},
+        {"a key", "clock 43200\n" + keys({"Esc", "y"}) + "wait 1\nkey Space\n", 0, 2000, 1600 + 5},  // at 1.6 s
+    };
+    for (const Case& c : cases) {
+        GameRun run(c.script);
+        ClosingWatch closing;
+        run.watch = std::ref(closing);
+        EXPECT_EQ(run.run(), 0) << c.what;
+        EXPECT_TRUE(run.screen().is_text_mode()) << c.what;
+        ASSERT_GT(closing.start_ms, 0U) << c.what;
+        EXPECT_GE(run.elapsed_ms() - closing.start_ms, c.at_least_ms) << c.what;
+        EXPECT_LT(run.elapsed_ms() - closing.start_ms, c.below_ms) << c.what;
+        EXPECT_LE(run.elapsed_ms(), c.ended_by_ms) << c.what;
+    }
+}
+
+TEST(ClosingScreen, ShowsTheTitleCreditPlaceAndMonogram) {
     GameRun run("clock 43200\n" + keys({"Esc", "y"}));
     ClosingWatch closing;
     run.watch = std::ref(closing);
     EXPECT_EQ(run.run(), 0);
-    EXPECT_TRUE(run.screen().is_text_mode());
-    ASSERT_GT(closing.start_ms, 0U);
-    EXPECT_GE(run.elapsed_ms() - closing.start_ms, 3990U);  // 400 hundredths of the clock
-    EXPECT_LT(run.elapsed_ms() - closing.start_ms, 4020U);
 
     // The boxes of the three lines at scale 4: from 12 pixels left of the first point to 24 per
     // character beyond it, 16 pixels above and below.
@@ -132,25 +160,6 @@ TEST(ClosingScreen, TextsKeepTheirLengthsAndTheMonogramIsBoxDrawing) {
             EXPECT_TRUE(code == ' ' || (code >= 179 && code <= 218)) << code;
         }
     }
-}
-
-TEST(ClosingScreen, EndsAtOnceOnAKey) {
-    GameRun run("clock 43200\n" + keys({"Esc", "y"}) + "wait 1\nkey Space\n");
-    ClosingWatch closing;
-    run.watch = std::ref(closing);
-    EXPECT_EQ(run.run(), 0);
-    ASSERT_GT(closing.start_ms, 0U);
-    EXPECT_LT(run.elapsed_ms() - closing.start_ms, 2000U);
-    EXPECT_LE(run.elapsed_ms(), 1600U + 5U);  // the key came at 1.6 s
-}
-
-TEST(ClosingScreen, EndsAfterFourSecondsAcrossMidnight) {
-    GameRun run("clock 86398.5\n" + keys({"Esc", "y"}));
-    ClosingWatch closing;
-    run.watch = std::ref(closing);
-    EXPECT_EQ(run.run(), 0);
-    EXPECT_GE(run.elapsed_ms() - closing.start_ms, 3990U);  // 400 hundredths of the clock
-    EXPECT_LT(run.elapsed_ms() - closing.start_ms, 4020U);
 }
 
 TEST(NoMouse, IsPlayedWithTheKeyboardAlone) {

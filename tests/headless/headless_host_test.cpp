@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/devices.h"
@@ -25,37 +26,37 @@ struct ScriptedRun {
     Platform platform;
 };
 
-TEST(HeadlessHostTest, TheFirstReadingIsTheClockValue) {
-    for (const char* clock : {"0", "43200", "43200.37", "86399.99"}) {
-        ScriptedRun run(std::string("clock ") + clock + "\nwait 1");
-        EXPECT_EQ(run.platform.seconds_since_midnight(), std::stof(clock)) << clock;
+TEST(HeadlessHostTest, ReadingsStartAtTheClockAndAreWholeHundredthsOneMillisecondPerRead) {
+    struct Case {
+        const char* clock;
+        uint32_t hundredths;  // the clock in whole hundredths of the day
+    };
+    const Case cases[] = {
+        {"0", 0},        {"43200", 4'320'000},    {"43200.37", 4'320'037}, {"86399.99", 8'639'999},
+        {"10.05", 1005}, {"86399.98", 8'639'998},  // across midnight
+    };
+    for (const Case& c : cases) {
+        ScriptedRun run(std::string("clock ") + c.clock + "\nwait 1");
+        std::vector<float> readings;
+        for (int i = 0; i < 30; ++i) readings.push_back(run.platform.seconds_since_midnight());
+        EXPECT_EQ(readings[0], std::stof(c.clock)) << c.clock;
+        for (int i = 0; i < 30; ++i) {
+            const uint32_t expected = (c.hundredths + static_cast<uint32_t>(i / 10)) % 8'640'000;
+            EXPECT_EQ(readings[i], clock_seconds(expected)) << c.clock << " read " << i;
+        }
     }
 }
 
-TEST(HeadlessHostTest, ReadingsAreWholeHundredthsOneMillisecondPerRead) {
+// Every kind of device read lets one millisecond pass.
+TEST(HeadlessHostTest, EveryDeviceReadTakesOneMillisecond) {
     ScriptedRun run("clock 10.05\nwait 100");
-    std::vector<float> readings;
-    for (int i = 0; i < 25; ++i) readings.push_back(run.platform.seconds_since_midnight());
-    for (int i = 0; i < 25; ++i) EXPECT_EQ(readings[i], clock_seconds(1005u + static_cast<uint32_t>(i / 10))) << i;
-
-    // Every kind of device read lets one millisecond pass.
     const uint64_t before = run.host.now_ms();
     run.platform.read_key();
     run.platform.console_input();
     run.platform.mouse_status();
     run.platform.seconds_since_midnight();
     EXPECT_EQ(run.host.now_ms(), before + 4);
-    EXPECT_EQ(run.host.device_reads(), 29u);
-}
-
-TEST(HeadlessHostTest, TheClockWrapsAtMidnight) {
-    ScriptedRun run("clock 86399.98\nwait 1");
-    std::vector<float> readings;
-    for (int i = 0; i < 30; ++i) readings.push_back(run.platform.seconds_since_midnight());
-    EXPECT_EQ(readings[0], clock_seconds(8'639'998));
-    EXPECT_EQ(readings[10], clock_seconds(8'639'999));
-    EXPECT_EQ(readings[20], 0.0f);
-    EXPECT_EQ(readings[29], 0.0f);
+    EXPECT_EQ(run.host.device_reads(), 4u);
 }
 
 TEST(HeadlessHostTest, EventsComeBeforeTheReadAtTheirTimeInScriptOrder) {
@@ -97,25 +98,29 @@ TEST(HeadlessHostTest, EventsAddedFromCodeComeAfterThoseOfTheirTimeAndTheWatcher
     EXPECT_EQ(run.host.events_waiting(), 0u);
 }
 
-TEST(HeadlessHostTest, AClickHoldsTheButtonForTwoTenths) {
-    ScriptedRun run("click left 100 50\nclick right\nkey x");
-    std::vector<int> buttons;
-    for (int i = 0; i < 401; ++i) buttons.push_back(run.platform.mouse_status().buttons);
-    EXPECT_EQ(buttons[0], 1);
-    EXPECT_EQ(buttons[199], 1);
-    EXPECT_EQ(buttons[200], 2);
-    EXPECT_EQ(buttons[399], 2);
-    EXPECT_EQ(buttons[400], 0);
-    EXPECT_EQ(run.platform.mouse.x(), 100);
-    EXPECT_EQ(run.platform.mouse.y(), 50);
-    EXPECT_EQ(run.platform.keyboard.pop(), "x");
-}
-
-TEST(HeadlessHostTest, ButtonsAreHeldIndependently) {
-    ScriptedRun run("down left\ndown right\nwait 0.001\nup left\nwait 0.001\nup right");
-    EXPECT_EQ(run.platform.mouse_status().buttons, 3);
-    EXPECT_EQ(run.platform.mouse_status().buttons, 2);
-    EXPECT_EQ(run.platform.mouse_status().buttons, 0);
+// The buttons each read sees: a click moves the pointer and holds its button for two tenths, and
+// the buttons go down and up on their own.
+TEST(HeadlessHostTest, ButtonsAreHeldAsTheScriptSays) {
+    struct Case {
+        const char* script;
+        std::vector<std::pair<int, int>> seen;  // (read, buttons)
+        int x, y;                               // the pointer after the last of them
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"click left 100 50\nclick right\nkey x", {{0, 1}, {199, 1}, {200, 2}, {399, 2}, {400, 0}}, 100, 50, "x"},
+        {"down left\ndown right\nwait 0.001\nup left\nwait 0.001\nup right", {{0, 3}, {1, 2}, {2, 0}}, 320, 175, ""},
+    };
+    for (const Case& c : cases) {
+        ScriptedRun run(c.script);
+        std::vector<int> buttons;
+        for (int i = 0; i <= c.seen.back().first; ++i) buttons.push_back(run.platform.mouse_status().buttons);
+        for (const auto& [read, held] : c.seen)
+            EXPECT_EQ(buttons[static_cast<size_t>(read)], held) << c.script << " read " << read;
+        EXPECT_EQ(run.platform.mouse.x(), c.x) << c.script;
+        EXPECT_EQ(run.platform.mouse.y(), c.y) << c.script;
+        EXPECT_EQ(run.platform.keyboard.pop(), c.typed) << c.script;
+    }
 }
 
 TEST(HeadlessHostTest, NomouseLeavesTheDriverOut) {

@@ -44,34 +44,43 @@ TEST(MouseControl, ResetAnswersIntoTheSharedVariable) {
 }
 
 TEST(MouseControl, TheGamesPointers) {
-    for (int k = 0; k < 32; ++k) {
-        Mouse m;
-        m.shape[static_cast<size_t>(k)] = 0xA5A5;
-        const PointerShape game_pointer = m.shape;
-        ASSERT_EQ(m.call(483), -1);
-        EXPECT_EQ(m.driver().ratio_x(), 8);
-        EXPECT_EQ(m.driver().ratio_y(), 16);
-        EXPECT_EQ(m.driver().min_x(), 26);
-        EXPECT_EQ(m.driver().max_x(), 310);
-        EXPECT_EQ(m.driver().min_y(), 38);
-        EXPECT_EQ(m.driver().max_y(), 284);
-        EXPECT_EQ(m.driver().x(), 40);
-        EXPECT_EQ(m.driver().y(), 50);
-        EXPECT_EQ(m.driver().hot_x(), 8);
-        EXPECT_EQ(m.driver().hot_y(), 8);
-        EXPECT_EQ(m.driver().shape(), game_pointer);
-        EXPECT_FALSE(m.driver().visible()) << "only the input routine shows the pointer";
-
-        m.settings = {packed(16, 32), packed(320, 8), packed(16, 330), packed(8, 8), packed(24, 24)};
-        ASSERT_EQ(m.call(483), -1);
-        EXPECT_EQ(m.driver().ratio_x(), 16);
-        EXPECT_EQ(m.driver().ratio_y(), 32);
-        EXPECT_EQ(m.driver().min_x(), 16);
-        EXPECT_EQ(m.driver().max_x(), 330);
-        EXPECT_EQ(m.driver().min_y(), 8);
-        EXPECT_EQ(m.driver().max_y(), 8);
-        EXPECT_EQ(m.driver().x(), 320);
-        EXPECT_EQ(m.driver().y(), 8);
+    struct Driver {
+        int ratio_x, ratio_y, min_x, max_x, min_y, max_y, x, y;
+    };
+    struct Case {
+        const char* what;
+        MouseSettings settings;
+        Driver driver;  // afterwards
+    };
+    const Case cases[] = {
+        {"play",
+         {packed(8, 16), packed(40, 50), packed(26, 310), packed(38, 284), packed(24, 24)},
+         {8, 16, 26, 310, 38, 284, 40, 50}},
+        {"exit question",
+         {packed(16, 32), packed(320, 8), packed(16, 330), packed(8, 8), packed(24, 24)},
+         {16, 32, 16, 330, 8, 8, 320, 8}},
+    };
+    for (const Case& c : cases) {
+        // Each word of the shape reaches the driver.
+        for (int k = 0; k < 32; ++k) {
+            Mouse m;
+            m.settings = c.settings;
+            m.shape[static_cast<size_t>(k)] = 0xA5A5;
+            const PointerShape pointer = m.shape;
+            ASSERT_EQ(m.call(483), -1) << c.what;
+            EXPECT_EQ(m.driver().ratio_x(), c.driver.ratio_x) << c.what;
+            EXPECT_EQ(m.driver().ratio_y(), c.driver.ratio_y) << c.what;
+            EXPECT_EQ(m.driver().min_x(), c.driver.min_x) << c.what;
+            EXPECT_EQ(m.driver().max_x(), c.driver.max_x) << c.what;
+            EXPECT_EQ(m.driver().min_y(), c.driver.min_y) << c.what;
+            EXPECT_EQ(m.driver().max_y(), c.driver.max_y) << c.what;
+            EXPECT_EQ(m.driver().x(), c.driver.x) << c.what;
+            EXPECT_EQ(m.driver().y(), c.driver.y) << c.what;
+            EXPECT_EQ(m.driver().hot_x(), 8) << c.what;
+            EXPECT_EQ(m.driver().hot_y(), 8) << c.what;
+            EXPECT_EQ(m.driver().shape(), pointer) << c.what << " word " << k;
+            EXPECT_FALSE(m.driver().visible()) << "only the input routine shows the pointer";
+        }
     }
 }
 
