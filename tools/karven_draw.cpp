@@ -25,20 +25,34 @@
 #include "platform/screen.h"
 #include "platform/turtle.h"
 
+#ifndef KARVEN_VERSION
+#define KARVEN_VERSION "unknown"
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
     "usage: karven-draw [--font FILE] (--text UTF8 | --bytes \"N N ...\") [--x X] [--y Y] [--colour C]\n"
     "                   [--background B] [--scale S] [--angle A] --out FILE.pgm|FILE.png\n"
     "       karven-draw [--pen X Y] --commands STRING --out FILE.pgm|FILE.png\n"
+    "       karven-draw --help | --version\n"
     "\n"
     "The text form draws one draw_text call (defaults: --x 320 --y 175 --colour 15 --background -1\n"
     "--scale 1 --angle 0, the built-in font) and prints \"status N\", the status the routine wrote.\n"
     "--text is converted from UTF-8 to code page 866; --bytes gives the byte values 0-255 directly.\n"
+    "--scale S: each character S times the font's cell (6 x 8 pixels for the built-in font).\n"
+    "--angle A: the text's direction in degrees counter-clockwise (0 to the right, 90 up), whole\n"
+    "degrees, below 361 (-30 is 330).\n"
+    "Status -1: drawn (or the text is empty); the routine refuses the call with 1: no font file of\n"
+    "that name, 2: the font file's name cannot be looked up or names a folder, 3: the font file is\n"
+    "too short, 4: the font file is damaged (the text stops there), 5: --colour not 0 to 15 or\n"
+    "--background above 15, 6: --scale not above 0 or --angle out of range, 7: the font file's\n"
+    "name is longer than 79 characters.\n"
     "The command form places the pen at (X, Y) (default 320 175) and runs the turtle STRING.\n"
     "The screen is written as .pgm (the attributes) or .png (the colours).\n"
-    "Exit status: 0 done, 1 a command string the turtle language refuses, 2 bad arguments,\n"
-    "4 the screen file or standard output cannot be written (an old file is left as it was).\n";
+    "Exit status: 0 done, 1 a call the routine refuses (a status other than -1) or a command\n"
+    "string the turtle language refuses, 2 bad arguments, 4 the screen file or standard output\n"
+    "cannot be written (an old file is left as it was).\n";
 
 struct BadArguments {
     std::string message;
@@ -50,6 +64,7 @@ struct Options {
     std::optional<int16_t> colour, background;
     std::optional<std::pair<float, float>> pen;
     bool help = false;
+    bool version = false;
 };
 
 // Reads a number into field; false with a message naming the option when it is none.
@@ -101,6 +116,7 @@ const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--help", nullptr, nullptr, take_help},
         {"-h", nullptr, nullptr, take_help},
+        {"--version", nullptr, nullptr, [](Options& o, const char* const*, std::string&) { return o.version = true; }},
         {"--font", "FILE", nullptr,
          [](Options& o, const char* const* v, std::string&) { return (o.font = v[0], true); }},
         {"--text", "UTF8", nullptr,
@@ -137,7 +153,7 @@ Options parse(int argc, char** argv) {
     Options o;
     std::string error;
     if (!karven::parse_options(argc, argv, options(), o, error)) throw BadArguments{error};
-    if (o.help) return o;
+    if (o.help || o.version) return o;
     const bool text_form = o.text || o.bytes;
     if (text_form == o.commands.has_value()) throw BadArguments{"give one of --text, --bytes and --commands"};
     if (o.text && o.bytes) throw BadArguments{"give --text or --bytes, not both"};
@@ -162,6 +178,23 @@ int finish_output(int status) {
     if (std::cout && karven::standard_output_written()) return status;
     std::cerr << "karven-draw: cannot write to standard output\n";
     return karven::kExitOutputFailed;
+}
+
+// A call refused by draw_text, or a command string by the turtle language.
+constexpr int kRefused = 1;
+
+// What a status of draw_text other than -1 says.
+const char* refusal(int16_t status) {
+    switch (status) {
+        case 1: return "there is no font file of that name";
+        case 2: return "the font file's name cannot be looked up, or names a folder";
+        case 3: return "the font file is too short to be one";
+        case 4: return "the font file is damaged";
+        case 5: return "--colour is not 0 to 15, or --background is above 15";
+        case 6: return "--scale is not above 0, or --angle is out of range";
+        case 7: return "the font file's name is longer than 79 characters";
+        default: return "there was no memory to draw it";
+    }
 }
 
 int run(const Options& o) {
@@ -195,7 +228,7 @@ int run(const Options& o) {
             std::cerr << "karven-draw: the scale and angle give a command string that the turtle language refuses\n";
         std::cerr << "karven-draw: the command string is refused at character " << e.position() + 1 << ": "
                   << e.reason() << '\n';
-        return 1;
+        return kRefused;
     }
     const karven::MouseDriver no_mouse(false);
     std::string error;
@@ -203,8 +236,12 @@ int run(const Options& o) {
         std::cerr << "karven-draw: " << error << '\n';
         return karven::kExitScreenFile;
     }
-    if (drawn_status) std::cout << "status " << *drawn_status << '\n';
-    return finish_output(0);
+    if (!drawn_status) return finish_output(0);
+    std::cout << "status " << *drawn_status << '\n';
+    if (*drawn_status == -1) return finish_output(0);
+    std::cerr << "karven-draw: the call is refused: " << refusal(*drawn_status) << " (status " << *drawn_status
+              << ")\n";
+    return finish_output(kRefused);
 }
 
 }  // namespace
@@ -212,8 +249,8 @@ int run(const Options& o) {
 int karven::karven_draw(int argc, char** argv) {
     try {
         const Options options = parse(argc, argv);
-        if (options.help) {
-            std::cout << kUsage;
+        if (options.help || options.version) {
+            std::cout << (options.help ? kUsage : "karven-draw " KARVEN_VERSION "\n");
             return finish_output(0);
         }
         return run(options);

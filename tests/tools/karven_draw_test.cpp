@@ -76,9 +76,34 @@ TEST_F(KarvenDrawTest, TextFormDrawsOneCallAndPrintsItsStatus) {
     EXPECT_EQ(pgm_pixels("c.pgm"), pgm_pixels("b.pgm"));
 
     r = run("--text A --colour 16 " + out_file("d.png"));
-    EXPECT_EQ(r.exit_status, 0);
-    EXPECT_EQ(r.out, "status 5\n");
     EXPECT_EQ(file_bytes(dir / "d.png").substr(0, 4), "\x89PNG");
+}
+
+// A call that the routine refuses still writes its screen and its status, and fails with what
+// the status means; an empty text is no refusal.
+TEST_F(KarvenDrawTest, ARefusedCallExits1WithItsStatus) {
+    struct Case {
+        const char* args;
+        int exit_status;
+        const char* out;
+        const char* err;
+    };
+    for (const Case& c : {
+             Case{"--text ''", 0, "status -1\n", ""},
+             Case{
+                 "--text A --colour 16", 1, "status 5\n",
+                 "karven-draw: the call is refused: --colour is not 0 to 15, or --background is above 15 (status 5)\n"},
+             Case{"--text A --angle 400", 1, "status 6\n",
+                  "karven-draw: the call is refused: --scale is not above 0, or --angle is out of range (status 6)\n"},
+             Case{"--text A --font missing.fnt", 1, "status 1\n",
+                  "karven-draw: the call is refused: there is no font file of that name (status 1)\n"},
+         }) {
+        const ToolRun r = run(std::string(c.args) + " " + out_file("r.pgm"));
+        EXPECT_EQ(r.exit_status, c.exit_status) << c.args;
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.err, c.err) << c.args;
+        EXPECT_TRUE(fs::exists(dir / "r.pgm")) << c.args;
+    }
 }
 
 TEST_F(KarvenDrawTest, CommandFormPlacesThePenAndRunsTheString) {
@@ -145,6 +170,9 @@ TEST_F(KarvenDrawTest, OutputIsNeeded) {
     EXPECT_EQ(run("--text A").exit_status, 2);
     EXPECT_EQ(run("--text A " + out_file("x.txt")).exit_status, 2);
     EXPECT_EQ(run("--help").exit_status, 0);
+    const ToolRun version = run("--version");
+    EXPECT_EQ(version.exit_status, 0);
+    EXPECT_EQ(version.out.rfind("karven-draw ", 0), 0u) << version.out;
 }
 
 // A screen file or a status line that cannot be written is a failure of the output (4), never a
