@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/pictures.h"
 #include "platform/headless/headless_host.h"
+#include "platform/headless/outputs.h"
 #include "platform/headless/script.h"
 #include "platform/kit/environment.h"
 #include "platform/kit/exit_status.h"
@@ -19,6 +20,7 @@
 #include "platform/kit/quoting.h"
 #include "platform/kit/run_caught.h"
 #include "platform/kit/settings.h"
+#include "platform/kit/signals.h"
 #include "platform/kit/user_folders.h"
 #include "platform/platform.h"
 #ifdef KARVEN_HAVE_WINDOW
@@ -217,11 +219,16 @@ int run_script(const std::string& path, const Arguments& arguments, const karven
                 ", not " + karven::quoted(script.language);
     }
     if (!parsed) {
-        const std::string name = path == "-" ? std::string("standard input") : path;
+        const std::string name = path == "-" ? std::string("standard input") : karven::quoted_path(path);
         std::fprintf(stderr, "karven: %s, %s\n", name.c_str(), error.c_str());
         return karven::kExitScriptRefused;
     }
     if (!arguments.language_given && !script.language.empty()) language = named;
+    const karven::OutputCheck outputs = karven::check_outputs(script, path, movie.path);
+    if (outputs.exit_status != 0) {
+        std::fprintf(stderr, "karven: %s\n", outputs.message.c_str());
+        return outputs.exit_status;
+    }
     return karven::run_headless(
         std::move(script), [language](karven::Platform& platform) { return karven::Game(platform, language).run(); },
         movie);
@@ -268,6 +275,7 @@ int run_window(const Arguments& arguments) {
 
 int main(int argc, char** argv) {
     karven::hold_closed_standard_streams();
+    karven::ignore_broken_pipes();
     Arguments arguments;
     std::string error;
     if (!parse_arguments(argc, argv, arguments, error)) {

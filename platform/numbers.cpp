@@ -7,10 +7,10 @@ namespace karven {
 
 int round_half_even(double value) {
     if (std::isnan(value)) return 0;
-    constexpr double lo = std::numeric_limits<int>::min();
-    constexpr double hi = std::numeric_limits<int>::max();
-    if (value <= lo) return std::numeric_limits<int>::min();
-    if (value >= hi) return std::numeric_limits<int>::max();
+    constexpr double kLowest = std::numeric_limits<int>::min();
+    constexpr double kHighest = std::numeric_limits<int>::max();
+    if (value <= kLowest) return std::numeric_limits<int>::min();
+    if (value >= kHighest) return std::numeric_limits<int>::max();
     // nearbyint follows the current rounding mode, which is to nearest, ties to even.
     return static_cast<int>(std::nearbyint(value));
 }

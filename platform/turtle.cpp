@@ -35,7 +35,7 @@ std::string string_reference(uint16_t handle) {
 
 namespace {
 
-constexpr float kAspect = 187.0f / 256.0f;  // the height of a pixel is 1/k of its width
+constexpr float kAspect = 187.0f / 256.0f;  // the height of a pixel is 1/kAspect of its width
 constexpr int kMaxNesting = 32;             // X inside X; the program nests one level
 constexpr const char* kTooDeep = "X references nest too deeply (a string that refers to itself?)";
 constexpr int64_t kPenLimit = int64_t{1} << 38;  // in 1/256 pixel: far off the screen, safe in int
@@ -166,17 +166,16 @@ void Interpreter::turn(long degrees, size_t at) {
     long n = degrees < 0 ? degrees + 360 : degrees;
     if (n < 0 || n > 360) throw TurtleError(at, "TA needs an angle from -360 to 360");
     if (!screen_) return;
-    // r is a single; the angle n * r is not rounded, only the coefficients are.
-    constexpr float r = static_cast<float>(3.14159265358979323846 / 180.0);
-    const double a = static_cast<double>(n) * r;
+    // The degree is a single; the angle n * kDegree is not rounded, only the coefficients are.
+    constexpr float kDegree = static_cast<float>(3.14159265358979323846 / 180.0);
+    const double a = static_cast<double>(n) * kDegree;
     const double sin_a = std::sin(a);
     const double cos_a = std::cos(a);
-    constexpr double k = kAspect;
     TurtleState& t = screen_->turtle();
     t.transformed = true;
     t.c = static_cast<float>(cos_a);
-    t.p = static_cast<float>(-k * sin_a);
-    t.q = static_cast<float>(sin_a / k);
+    t.p = static_cast<float>(-static_cast<double>(kAspect) * sin_a);
+    t.q = static_cast<float>(sin_a / static_cast<double>(kAspect));
 }
 
 void Interpreter::paint(long fill, long border, size_t at) {

@@ -165,9 +165,12 @@ Options parse(int argc, char** argv) {
     if (const std::string problem = karven::file_name_problem("--out", out); !problem.empty())
         throw BadArguments{problem};
     if (o.font && karven::has_control_byte(*o.font))
-        throw BadArguments{"--font " + karven::quoted(*o.font, 200) + " has a control character in its name"};
+        throw BadArguments{"--font " + karven::quoted_path(*o.font) + " has a control character in its name"};
     if (karven::screen_file_kind(out) == karven::ScreenFileKind::None)
         throw BadArguments{"--out must name a .pgm or a .png file"};
+    if (o.font && karven::same_file(*o.font, out))
+        throw BadArguments{"--out " + karven::quoted_path(out) + " is the same file as --font " +
+                           karven::quoted_path(*o.font)};
     return o;
 }
 

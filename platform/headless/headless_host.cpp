@@ -7,7 +7,9 @@
 #include "platform/headless/screen_files.h"
 #include "platform/kit/files.h"
 #include "platform/kit/movie.h"
+#include "platform/kit/quoting.h"
 #include "platform/kit/run_caught.h"
+#include "platform/kit/signals.h"
 #include "platform/platform.h"
 
 namespace karven {
@@ -42,15 +44,9 @@ void HeadlessHost::add(ScriptEvent event) {
 
 void HeadlessHost::apply(const ScriptEvent& event, HostInput& input, const HostView& view) {
     switch (event.kind) {
-        case ScriptEventKind::Key:
-            input.push_key(event.key);
-            break;
-        case ScriptEventKind::ScrollLock:
-            input.set_scroll_lock(event.on);
-            break;
-        case ScriptEventKind::Move:
-            input.move_pointer_to(event.x, event.y);
-            break;
+        case ScriptEventKind::Key: input.push_key(event.key); break;
+        case ScriptEventKind::ScrollLock: input.set_scroll_lock(event.on); break;
+        case ScriptEventKind::Move: input.move_pointer_to(event.x, event.y); break;
         case ScriptEventKind::Down:
         case ScriptEventKind::Up:
             buttons_ = event.kind == ScriptEventKind::Down ? buttons_ | event.button : buttons_ & ~event.button;
@@ -69,6 +65,7 @@ void HeadlessHost::apply(const ScriptEvent& event, HostInput& input, const HostV
 }
 
 int run_headless(Script script, const std::function<int(Platform&)>& program, const MovieRequest& request) {
+    end_on_stop_signals();
     const bool mouse_installed = script.mouse_installed;
     HeadlessHost host(std::move(script));
     Platform platform(host, mouse_installed);
@@ -88,11 +85,13 @@ int run_headless(Script script, const std::function<int(Platform&)>& program, co
     std::vector<uint8_t> gif;
     std::string error;
     if (!movie.finish(HostView{platform.screen, platform.mouse}, host.now_ms(), gif, error)) {
-        std::fprintf(stderr, "karven: cannot make the movie '%s': %s\n", request.path.c_str(), error.c_str());
+        std::fprintf(stderr, "karven: cannot make the movie %s: %s\n", quoted_path(request.path).c_str(),
+                     error.c_str());
         return kExitScreenFile;
     }
     if (!write_whole_file(request.path, gif, error)) {
-        std::fprintf(stderr, "karven: cannot write the movie '%s': %s\n", request.path.c_str(), error.c_str());
+        std::fprintf(stderr, "karven: cannot write the movie %s: %s\n", quoted_path(request.path).c_str(),
+                     error.c_str());
         return kExitScreenFile;
     }
     return status;

@@ -5,6 +5,7 @@
 #include "platform/kit/files.h"
 #include "platform/kit/picture.h"
 #include "platform/kit/png.h"
+#include "platform/kit/quoting.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
 
@@ -25,7 +26,7 @@ std::vector<uint8_t> pgm_bytes(const Screen& screen) {
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
     std::string reason;
     if (write_whole_file(path, bytes, reason)) return true;
-    error = "cannot write the screen file '" + path + "': " + reason;
+    error = "cannot write the screen file " + quoted_path(path) + ": " + reason;
     return false;
 }
 
@@ -38,24 +39,21 @@ ScreenFileKind screen_file_kind(std::string_view path) {
     return ScreenFileKind::None;
 }
 
-bool write_screen_file(const std::string& path, const Screen& screen, const MouseDriver& mouse,
-                       std::string& error) {
+bool write_screen_file(const std::string& path, const Screen& screen, const MouseDriver& mouse, std::string& error) {
     switch (screen_file_kind(path)) {
-        case ScreenFileKind::Pgm:
-            return write_file(path, pgm_bytes(screen), error);
+        case ScreenFileKind::Pgm: return write_file(path, pgm_bytes(screen), error);
         case ScreenFileKind::Png: {
             std::vector<uint8_t> bytes;
             std::string why;
             if (!encode_png(compose_rgb(screen, mouse), screen.width(), screen.height(), bytes, why)) {
-                error = "cannot encode the screen file '" + path + "': " + why;
+                error = "cannot encode the screen file " + quoted_path(path) + ": " + why;
                 return false;
             }
             return write_file(path, bytes, error);
         }
-        case ScreenFileKind::None:
-            break;
+        case ScreenFileKind::None: break;
     }
-    error = "the screen file '" + path + "' must end in .pgm or .png";
+    error = "the screen file " + quoted_path(path) + " must end in .pgm or .png";
     return false;
 }
 

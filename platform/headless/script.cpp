@@ -398,7 +398,7 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
 
 bool read_script_text(const std::string& path, std::string& text, std::string& error) {
     const bool from_stdin = path == "-";
-    const std::string name = from_stdin ? std::string("standard input") : quoted(path, 200);
+    const std::string name = from_stdin ? std::string("standard input") : quoted_path(path);
     if (!from_stdin && has_control_byte(path)) {
         error = "the script " + name + " has a control character in its name";
         return false;

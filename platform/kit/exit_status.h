@@ -4,7 +4,7 @@
 namespace karven {
 
 inline constexpr int kExitEnded = 0;              // the window was closed, or a script's end came
-inline constexpr int kExitNoWindow = 1;           // no window: it cannot open or record, or this build has none
+inline constexpr int kExitNoWindow = 1;           // no window: it cannot open, or this build has none
 inline constexpr int kExitBadArguments = 2;       // the command line, or the page's address, is refused
 inline constexpr int kExitScriptRefused = 2;      // a headless script is refused before the run
 inline constexpr int kExitTimeLimit = 3;          // still running 10 virtual seconds after the script

@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cwctype>
+#include <memory>
 #include <string>
 
 #include "platform/kit/files.h"
+#include "platform/kit/signals.h"
 #include "platform/kit/windows_text.h"
 
 namespace karven {
@@ -34,48 +37,64 @@ std::string reason_for(DWORD error) {
     }
 }
 
-bool write_all(HANDLE file, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return false;
-        if (written == 0) {
-            SetLastError(ERROR_WRITE_FAULT);
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason) {
-    const std::wstring wide = wide_text(path);
-    // Only a plain file is replaced: a device (NUL, CON, a pipe) is no place for a picture, and a
-    // folder cannot be.
+// "" when path may be replaced or made, or why not: a folder or a device (NUL, CON, a pipe) is
+// no place for a picture, and a read-only file may not be written.
+std::string refusal_of(const std::wstring& wide) {
     const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
-        reason = "it is not a plain file";
-        return false;
-    }
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {};
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return "it is not a plain file";
     HANDLE existing = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, 0, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
         const DWORD type = GetFileType(existing);
         CloseHandle(existing);
-        if (type != FILE_TYPE_DISK) {
-            reason = "it is not a plain file";
-            return false;
-        }
+        if (type != FILE_TYPE_DISK) return "it is not a plain file";
     }
-    // The bytes go to a new file beside it, which then takes its name: a write that fails
-    // part-way leaves the old file as it was and no part of the new one.
-    std::wstring temporary;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return std::strerror(EACCES);
+    return {};
+}
+
+// The folder part of a path, with its final separator: "" for a name in the current folder.
+std::wstring folder_of(const std::wstring& path) {
+    const size_t separator = path.find_last_of(L"\\/:");
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+// The whole path a name stands for, for comparing names of files not made yet.
+std::wstring full_name(const std::string& path) {
+    const std::wstring wide = wide_text(path);
+    wchar_t full[32768];
+    const DWORD n = GetFullPathNameW(wide.c_str(), 32768, full, nullptr);
+    if (n == 0 || n >= 32768) return wide;
+    std::wstring name(full, n);
+    for (wchar_t& c : name) c = static_cast<wchar_t>(towlower(c));
+    return name;
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement() = default;
+
+FileReplacement::~FileReplacement() { abandon(); }
+
+void FileReplacement::abandon() {
+    if (fd_ >= 0) _close(fd_);
+    fd_ = -1;
+    if (temporary_) DeleteFileW(wide_text(temporary_->name()).c_str());
+    temporary_.reset();
+}
+
+bool FileReplacement::begin(const std::string& path, std::string& reason) {
+    abandon();
+    const std::wstring wide = wide_text(path);
+    reason = refusal_of(wide);
+    if (!reason.empty()) return false;
+    // The bytes go to a new file beside it, of a short name of its own, which then takes its name.
     HANDLE file = INVALID_HANDLE_VALUE;
+    std::wstring temporary;
     for (unsigned attempt = 0; file == INVALID_HANDLE_VALUE && attempt < 100; ++attempt) {
-        temporary = wide + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
+        temporary =
+            folder_of(wide) + L".karven-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
         file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
     }
@@ -83,21 +102,88 @@ bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes
         reason = reason_for(GetLastError());
         return false;
     }
-    bool ok = write_all(file, bytes);
-    DWORD error = ok ? 0 : GetLastError();
-    if (!CloseHandle(file) && ok) {
-        ok = false;
-        error = GetLastError();
+    temporary_ = std::make_unique<RemovedOnStop>(utf8_text(temporary));
+    fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY | _O_WRONLY);
+    if (fd_ < 0) {
+        CloseHandle(file);
+        reason = std::strerror(errno);
+        abandon();
+        return false;
     }
-    if (ok && !MoveFileExW(temporary.c_str(), wide.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ok = false;
-        error = GetLastError();
+    target_ = path;
+    return true;
+}
+
+bool FileReplacement::write(const uint8_t* data, size_t size, std::string& reason) {
+    size_t done = 0;
+    while (fd_ >= 0 && done < size) {
+        const unsigned chunk = static_cast<unsigned>(std::min<size_t>(size - done, 1u << 30));
+        const int n = _write(fd_, data + done, chunk);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
     }
-    if (!ok) {
-        DeleteFileW(temporary.c_str());
-        reason = reason_for(error);
+    if (done == size && fd_ >= 0) return true;
+    reason = std::strerror(fd_ < 0 ? EBADF : errno);
+    abandon();
+    return false;
+}
+
+bool FileReplacement::commit(std::string& reason) {
+    if (fd_ < 0) {
+        reason = std::strerror(EBADF);
+        return false;
     }
-    return ok;
+    const int fd = fd_;
+    fd_ = -1;
+    if (_close(fd) != 0) {
+        reason = std::strerror(errno);
+        abandon();
+        return false;
+    }
+    if (!MoveFileExW(wide_text(temporary_->name()).c_str(), wide_text(target_).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        reason = reason_for(GetLastError());
+        abandon();
+        return false;
+    }
+    temporary_.reset();
+    return true;
+}
+
+bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason) {
+    FileReplacement file;
+    return file.begin(path, reason) && file.write(bytes.data(), bytes.size(), reason) && file.commit(reason);
+}
+
+std::string output_refusal(const std::string& path) { return refusal_of(wide_text(path)); }
+
+bool same_file(const std::string& a, const std::string& b) {
+    const auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+        HANDLE file = CreateFileW(wide_text(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        const bool known = GetFileInformationByHandle(file, &info) != 0;
+        CloseHandle(file);
+        return known;
+    };
+    BY_HANDLE_FILE_INFORMATION info_a{};
+    BY_HANDLE_FILE_INFORMATION info_b{};
+    const bool a_exists = identity(a, info_a);
+    const bool b_exists = identity(b, info_b);
+    if (a_exists && b_exists) {
+        return info_a.dwVolumeSerialNumber == info_b.dwVolumeSerialNumber &&
+               info_a.nFileIndexHigh == info_b.nFileIndexHigh && info_a.nFileIndexLow == info_b.nFileIndexLow;
+    }
+    return !a_exists && !b_exists && full_name(a) == full_name(b);
+}
+
+std::FILE* open_output_stream(const std::string& path, std::string& reason) {
+    const std::wstring wide = wide_text(path);
+    reason = refusal_of(wide);
+    if (!reason.empty()) return nullptr;
+    std::FILE* file = _wfopen(wide.c_str(), L"wb");
+    if (file == nullptr) reason = std::strerror(errno);
+    return file;
 }
 
 namespace {

@@ -44,12 +44,12 @@ constexpr Tables make_tables() {
         set(key, 'a' + i, 'A' + i, 1 + i, ext(kLetterScan[i]));
     }
     // Digit row 1..9, 0: scan codes 2..11, Alt gives 120..129.
-    constexpr std::array<char, 10> shifted = {')', '!', '@', '#', '$', '%', '^', '&', '*', '('};
+    constexpr std::array<char, 10> kShiftedDigits = {')', '!', '@', '#', '$', '%', '^', '&', '*', '('};
     for (int d = 0; d < 10; ++d) {
         const auto key = static_cast<PhysicalKey>(index(PhysicalKey::Digit0) + d);
         const int alt = d == 0 ? ext(129) : ext(119 + d);
         const int ctrl = d == 2 ? ext(3) : d == 6 ? 30 : kNone;
-        set(key, '0' + d, shifted[d], ctrl, alt);
+        set(key, '0' + d, kShiftedDigits[d], ctrl, alt);
     }
     set(PhysicalKey::Minus, '-', '_', 31, ext(130));
     set(PhysicalKey::Equal, '=', '+', kNone, ext(131));
@@ -87,7 +87,7 @@ constexpr Tables make_tables() {
         int ctrl;
         char digit;
     };
-    constexpr std::array<Nav, 10> nav = {{
+    constexpr std::array<Nav, 10> kNavigation = {{
         {PhysicalKey::Home, PhysicalKey::Numpad7, 71, ext(119), '7'},
         {PhysicalKey::ArrowUp, PhysicalKey::Numpad8, 72, kNone, '8'},
         {PhysicalKey::PageUp, PhysicalKey::Numpad9, 73, ext(132), '9'},
@@ -99,7 +99,7 @@ constexpr Tables make_tables() {
         {PhysicalKey::Insert, PhysicalKey::Numpad0, 82, kNone, '0'},
         {PhysicalKey::Delete, PhysicalKey::NumpadDecimal, 83, kNone, '.'},
     }};
-    for (const Nav& n : nav) {
+    for (const Nav& n : kNavigation) {
         set(n.grey, ext(n.scan), ext(n.scan), n.ctrl, kNone);
         set(n.pad, ext(n.scan), ext(n.scan), n.ctrl, kNone);
         t.keypad_digits[index(n.pad)] = KeyCodes{n.digit, n.digit, n.ctrl, kNone};

@@ -1,5 +1,7 @@
 #include "platform/kit/quoting.h"
 
+#include <algorithm>
+
 namespace karven {
 
 namespace {
@@ -10,7 +12,10 @@ bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x
 
 std::string quoted(std::string_view text, size_t shown) {
     std::string out = "'";
-    const std::string_view part = text.substr(0, shown);
+    // A cut falls between characters, not inside one of UTF-8's.
+    size_t end = std::min(shown, text.size());
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    const std::string_view part = text.substr(0, end);
     for (const char c : part) {
         if (is_control(c)) {
             static constexpr char kHex[] = "0123456789abcdef";
@@ -22,7 +27,7 @@ std::string quoted(std::string_view text, size_t shown) {
             out += c;
         }
     }
-    if (part.size() < text.size()) out += "...";
+    if (part.size() < text.size()) out += "…";
     return out + "'";
 }
 
@@ -40,7 +45,7 @@ std::string file_name_problem(std::string_view what, std::string_view name) {
         // A long name is shown from a little before its first control byte.
         const size_t from = i > 30 ? i - 20 : 0;
         std::string shown = quoted(name.substr(from), 60);
-        if (from > 0) shown.insert(1, "...");
+        if (from > 0) shown.insert(1, "…");
         return std::string(what) + " " + shown + " has a control character in its name";
     }
     return {};

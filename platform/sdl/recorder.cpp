@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/kit/files.h"
 #include "platform/kit/quoting.h"
 #include "platform/kit/script_lines.h"
 
@@ -14,9 +15,10 @@ Recorder::~Recorder() {
 
 bool Recorder::open(const std::string& path, const std::string& language, std::string& error) {
     path_ = path;
-    file_ = std::fopen(path.c_str(), "wb");
+    std::string reason;
+    file_ = open_output_stream(path, reason);
     if (file_ == nullptr) {
-        error = "cannot write the recording " + quoted(path, 200) + ": " + std::strerror(errno);
+        error = "cannot write the recording " + quoted_path(path) + ": " + reason;
         return false;
     }
     line("# KARVEN input, recorded in a window; karven --headless with this file replays it");
@@ -81,7 +83,7 @@ void Recorder::line(const std::string& text) {
 
 void Recorder::fail(const char* reason) {
     if (!failure_.empty()) return;
-    failure_ = "cannot write the recording " + quoted(path_, 200) + ": " + reason;
+    failure_ = "cannot write the recording " + quoted_path(path_) + ": " + reason;
     std::fprintf(stderr, "karven: %s\n", failure_.c_str());
 }
 

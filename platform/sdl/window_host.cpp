@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <functional>
@@ -63,13 +65,11 @@ struct Machine {
 
 class WindowHost final : public Host {
 public:
-    explicit WindowHost(const WindowOptions& options) : window_(options), beeper_(options.verbose) {}
+    WindowHost(const WindowOptions& options, sdl::Recorder& recorder)
+        : window_(options), beeper_(options.verbose), recorder_(recorder) {}
 
-    bool record_to(const std::string& path, const std::string& language, std::string& error) {
-        return recorder_.open(path, language, error);
-    }
     void finish(const std::string& reason) { recorder_.finish(reason); }
-    const std::string& recording_failure() const { return recorder_.failure(); }
+    bool output_failed() const { return output_failed_; }
 
     // Shift+F12 again, or the end of the session: the movie ends with the picture now.
     void save_movie(const HostView& view) {
@@ -85,8 +85,7 @@ public:
         } else {
             record_move(view);
             recorder_.movie(now_ms_, movie_name_, true);
-            std::printf("movie %s\n", movie_name_.c_str());
-            std::fflush(stdout);
+            say("movie " + movie_name_);
         }
     }
 
@@ -419,8 +418,7 @@ private:
         if (encode_png(picture, width, height, png, error) && write_whole_file(name, png, error)) {
             record_move(machine.view);
             recorder_.screenshot(now_ms_, name);
-            std::printf("screenshot %s\n", name.c_str());
-            std::fflush(stdout);
+            say("screenshot " + name);
         } else {
             std::fprintf(stderr, "karven: cannot write %s: %s\n", name.c_str(), error.c_str());
         }
@@ -433,8 +431,16 @@ private:
         movie_->show(machine.view, clock_.now_ms());
         record_move(machine.view);
         recorder_.movie(now_ms_, movie_name_, false);
-        std::printf("movie %s begun (Shift+F12 saves it)\n", movie_name_.c_str());
-        std::fflush(stdout);
+        say("movie " + movie_name_ + " begun (Shift+F12 saves it)");
+    }
+
+    // A line on standard output; the first that does not reach it is said on standard error,
+    // and the run then ends with kExitOutputFailed.
+    void say(const std::string& line) {
+        std::fputs((line + "\n").c_str(), stdout);
+        if (standard_output_written() || output_failed_) return;
+        output_failed_ = true;
+        std::fprintf(stderr, "karven: cannot write to standard output: %s\n", std::strerror(errno));
     }
 
     void stop_if_asked(const Machine& machine) {
@@ -446,7 +452,8 @@ private:
 
     sdl::Window window_;
     sdl::Beeper beeper_;
-    sdl::Recorder recorder_;
+    sdl::Recorder& recorder_;
+    bool output_failed_ = false;
 
     bool started_ = false;
     VirtualClock clock_;   // starts at the time of day of the first device read
@@ -480,19 +487,22 @@ private:
 
 int run_in_window(const WindowOptions& options, const std::function<int(Platform&)>& program) {
     sdl::StopSignals signals;
+    // The recording is opened first: one that cannot be written ends the start before a window
+    // opens.
+    sdl::Recorder recorder;
+    if (!options.record_path.empty()) {
+        std::string error;
+        if (!recorder.open(options.record_path, options.script_language, error)) {
+            std::fprintf(stderr, "karven: %s\n", error.c_str());
+            return kExitOutputFailed;
+        }
+    }
     std::unique_ptr<WindowHost> host;
     try {
-        host = std::make_unique<WindowHost>(options);
+        host = std::make_unique<WindowHost>(options, recorder);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "karven: %s\n", e.what());
         return kExitNoWindow;
-    }
-    if (!options.record_path.empty()) {
-        std::string error;
-        if (!host->record_to(options.record_path, options.script_language, error)) {
-            std::fprintf(stderr, "karven: %s\n", error.c_str());
-            return kExitNoWindow;
-        }
     }
     Platform platform(*host, true);
     const RunEnd end = run_caught([&] {
@@ -502,8 +512,8 @@ int run_in_window(const WindowOptions& options, const std::function<int(Platform
         return status;
     });
     const int status = report_end(end);
-    if (host->recording_failure().empty()) return status;
-    std::fprintf(stderr, "karven: %s\n", host->recording_failure().c_str());
+    if (!recorder.failure().empty()) std::fprintf(stderr, "karven: %s\n", recorder.failure().c_str());
+    if (recorder.failure().empty() && !host->output_failed()) return status;
     return status != 0 ? status : kExitOutputFailed;
 }
 

@@ -12,7 +12,7 @@ namespace karven {
 struct Platform;
 
 struct WindowOptions {
-    int scale = 0;            // window size as a multiple of 640 x 480; 0 = the largest that fits
+    int scale = 0;  // window size as a multiple of 640 x 480; 0 = the largest that fits
     bool fullscreen = false;
     std::string record_path;  // when not empty, the session's input is written there as a script
     // The game's language when it is not the default ("en"): the recording names it, so that
@@ -27,7 +27,9 @@ struct WindowOptions {
 };
 
 // Opens the window, runs program on a Platform whose host it is, and returns the exit status:
-// the program's own, or 0 when the window was closed or a signal ended the run.
+// the program's own, or 0 when the window was closed or a signal ended the run; kExitOutputFailed
+// in their place when the recording or standard output could not be written, kExitNoWindow when
+// no window opens.
 int run_in_window(const WindowOptions& options, const std::function<int(Platform&)>& program);
 
 }  // namespace karven

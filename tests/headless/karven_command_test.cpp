@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include "tests/support/closed_pipe.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -134,14 +135,97 @@ TEST_F(KarvenCommandTest, AScreenFileThatCannotBeWrittenKeepsTheOldFile) {
     std::filesystem::permissions(read_only, std::filesystem::perms::owner_all);
 }
 
-// Output that cannot reach standard output is a failure, not a usage error.
+// Output that cannot reach standard output is a failure, not a usage error, and a pipe that
+// nobody reads any more does not kill the program.
 TEST_F(KarvenCommandTest, HelpAndVersionThatCannotBeWrittenFail) {
     for (const char* arguments : {"--help", "--version"}) {
         EXPECT_EQ(karven(std::string(arguments) + " >/dev/full"), 4) << arguments;
         EXPECT_THAT(file("err"), HasSubstr("cannot write to standard output")) << arguments;
         EXPECT_EQ(karven(std::string(arguments) + " >&-"), 4) << arguments;
+        const std::string piped = "'" KARVEN_EXECUTABLE "' " + std::string(arguments) + " 2>err";
+        ASSERT_EQ(std::system(karven::testing::into_closed_pipe(folder_.string(), piped).c_str()), 0);
+        EXPECT_EQ(file("status"), "4\n") << arguments;
+        EXPECT_THAT(file("err"), HasSubstr("cannot write to standard output")) << arguments;
     }
 }
+
+// The files a run writes are looked at before it starts: one that is its own script, or the
+// movie, is refused (2); one that cannot be a plain file stops it (4); nothing is written, and
+// nothing waits for a reader.
+TEST_F(KarvenCommandTest, OutputsAreLookedAtBeforeTheRun) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(
+        std::system(
+            ("mkfifo '" + (folder_ / "fifo.pgm").string() + "' '" + (folder_ / "fifo.gif").string() + "'").c_str()),
+        0);
+    fs::create_symlink("run.txt", folder_ / "script_link.png");
+    fs::create_symlink("a.gif", folder_ / "movie_link.png");
+    fs::create_symlink("later.gif", folder_ / "later_link.png");
+    const struct {
+        const char* script_name;
+        const char* screen;  // after a first screen, first.pgm
+        const char* movie;   // "" for none
+        int status;
+        const char* message;
+    } cases[] = {
+        {"self.png", "self.png", "", 2, "line 4: the screen file 'self.png' is the same file as the script 'self.png'"},
+        {"run.txt", "script_link.png", "", 2, "the screen file 'script_link.png' is the same file as the script"},
+        {"run.png", "./sub/../run.png", "", 2, "line 4: the screen file './sub/../run.png' is the same file"},
+        {"run.txt", "later_link.png", "./sub/../later.gif", 2, "'later_link.png' is the same file as the movie"},
+        {"game.gif", "a.pgm", "game.gif", 2, "the movie 'game.gif' is the same file as the script 'game.gif'"},
+        {"run.txt", "movie_link.png", "a.gif", 2,
+         "the screen file 'movie_link.png' is the same file as the movie 'a.gif'"},
+        {"run.txt", "fifo.pgm", "", 4, "line 4: cannot write the screen file 'fifo.pgm': it is not a plain file"},
+        {"run.txt", "a.pgm", "fifo.gif", 4, "cannot write the movie 'fifo.gif': it is not a plain file"},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(folder_ / "sub");
+        const std::string script = std::string("wait 1\nscreen first.pgm\nwait 1\nscreen ") + c.screen + "\n";
+        write(c.script_name, script);
+        const std::string movie = *c.movie ? std::string(" --movie ") + c.movie : "";
+        EXPECT_EQ(karven(std::string("--headless ") + c.script_name + movie), c.status) << c.screen;
+        EXPECT_THAT(file("err"), HasSubstr(c.message)) << c.screen;
+        EXPECT_EQ(file(c.script_name), script) << c.screen;
+        EXPECT_FALSE(fs::exists(folder_ / "first.pgm")) << c.screen;
+        fs::remove(folder_ / c.script_name);
+    }
+}
+
+// Names as long as the file system allows are written; a longer path is named cut short.
+TEST_F(KarvenCommandTest, LongNamesAreWrittenAndShownCut) {
+    const std::string longest = std::string(251, 'n') + ".png";
+    write("run.txt", std::string("clock 43200\nwait 1\nscreen ") + longest + "\nkey Esc\nwait 0.5\nkey y\n");
+    EXPECT_EQ(karven("--headless run.txt"), 0) << file("err");
+    EXPECT_THAT(file(longest.c_str()), StartsWith("\x89PNG"));
+    const std::string too_long = "missing/" + std::string(300, 'x') + ".pgm";
+    write("run.txt", "wait 1\nscreen " + too_long + "\n");
+    EXPECT_EQ(karven("--headless run.txt"), 4);
+    const std::string err = file("err");
+    EXPECT_THAT(err, HasSubstr("cannot write the screen file 'missing/xxx"));
+    EXPECT_THAT(err, HasSubstr("x…': "));
+    EXPECT_LT(err.size(), 300u) << err;
+}
+
+#ifdef KARVEN_HAVE_WINDOW
+// A recording that cannot be opened ends the start before any window (no display is needed to
+// see it), with the documented status, and a FIFO does not make it wait for a reader.
+TEST_F(KarvenCommandTest, ARecordingThatCannotBeOpenedGivesStatus4) {
+    ASSERT_EQ(std::system(("mkfifo '" + (folder_ / "fifo").string() + "'").c_str()), 0);
+    std::filesystem::create_directory(folder_ / "folder");
+    const struct {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {"missing/r.txt", "cannot write the recording 'missing/r.txt': No such file or directory"},
+        {"folder", "cannot write the recording 'folder': it is not a plain file"},
+        {"fifo", "cannot write the recording 'fifo': it is not a plain file"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(karven(std::string("--record ") + c.path, "env -u DISPLAY -u WAYLAND_DISPLAY"), 4) << c.path;
+        EXPECT_THAT(file("err"), HasSubstr(c.message)) << c.path;
+    }
+}
+#endif
 
 TEST_F(KarvenCommandTest, ARefusedScriptNamesItsLineAndNeverStarts) {
     write("bad.txt", "wait 1\nscreen a.pgm\nmove 10 400\n");

@@ -2,8 +2,9 @@
 # The window as the desktop sees it, on a virtual X display with no window manager: a --scale
 # too large for the desktop is reduced with a message; the window asks for at least 640 x 480;
 # the title says when the Cyrillic layout is on; F11 covers the whole display and gives the
-# window back, all of the picture showing; started with its standard streams closed it plays and
-# records as ever; a DISPLAY that cannot be opened is named in the one line karven says.
+# window back, all of the picture showing; started with its standard streams closed, or with
+# standard output full or a pipe nobody reads, it plays and records as ever and ends with
+# status 4; a DISPLAY that cannot be opened is named in the one line karven says.
 #
 # Usage: window_desktop.sh KARVEN
 # Skips (exit 0, with a message) where Xvfb, xdotool, xprop, xwininfo or ImageMagick is missing
@@ -61,20 +62,36 @@ game_pid=""
 
 # Started with its standard streams closed, the window plays as ever: F12 saves a screenshot
 # whose name goes nowhere, not into the display's connection or the recording; Esc Esc ends the
-# game with status 0, and the recording replays.
-"$karven" --record closed.txt <&- >&- 2>&- &
-game_pid=$!
-wait_for_window "$game_pid"
-xdotool key --window "$window" F12
+# game, with status 4 for the line that could not be written, and the recording replays.
+# Standard output on a full device or a pipe nobody reads: the screenshot is saved, standard
+# error says that its line was lost, the game plays on to its end and the recording's closing
+# line, and the status is 4.
 screenshot_saved() { compgen -G "karven-*.png" >/dev/null; }
-wait_for "with its streams closed, F12 saved no screenshot" screenshot_saved
-xdotool key --window "$window" Escape
-sleep 0.6
-xdotool key --window "$window" Escape 2>/dev/null || true  # the window may be gone before xdotool is done
-wait_end 30
-[[ "$status" == 0 ]] || fail "with its streams closed, karven ended with status $status"
-"$karven" --headless closed.txt >"$work/stdout" 2>"$work/stderr" ||
-    fail "the recording made with closed streams does not replay: $(cat "$work/stderr")"
+for output in closed full pipe; do
+    rm -f karven-*.png
+    case "$output" in
+        closed) "$karven" --record "$output.txt" <&- >&- 2>&- & ;;
+        full) "$karven" --record "$output.txt" >/dev/full 2>"$work/stderr" & ;;
+        pipe) "$karven" --record "$output.txt" > >(exec 0<&-) 2>"$work/stderr" & ;;
+    esac
+    game_pid=$!
+    wait_for_window "$game_pid"
+    xdotool key --window "$window" F12
+    wait_for "with standard output $output, F12 saved no screenshot" screenshot_saved
+    xdotool key --window "$window" Escape
+    sleep 0.6
+    xdotool key --window "$window" Escape 2>/dev/null || true  # the window may be gone before xdotool is done
+    wait_end 30
+    [[ "$status" == 4 ]] || fail "with standard output $output, karven ended with status $status"
+    [[ "$(tail -1 "$output.txt")" == "# the program ended" ]] ||
+        fail "with standard output $output, the recording ends with: $(tail -1 "$output.txt")"
+    if [[ "$output" != closed ]]; then
+        grep -q '^karven: cannot write to standard output: ' "$work/stderr" ||
+            fail "with standard output $output, karven said: $(cat "$work/stderr")"
+    fi
+    "$karven" --headless "$output.txt" >"$work/stdout" 2>"$work/stderr" ||
+        fail "the recording made with standard output $output does not replay: $(cat "$work/stderr")"
+done
 
 # A display that no server serves.
 status=0
@@ -82,4 +99,4 @@ env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:99999 "$karven" >"$work/stdou
 [[ "$status" == 1 ]] || fail "karven without its display ended with status $status, not 1"
 [[ "$(cat "$work/stderr")" == "karven: cannot open the X display ':99999' that DISPLAY names; karven --headless SCRIPT plays without one" ]] ||
     fail "karven without its display said: $(cat "$work/stderr")"
-echo "window_desktop: --scale reduced, minimum size, title, full screen without a window manager, closed streams, display named: passed"
+echo "window_desktop: --scale reduced, minimum size, title, full screen without a window manager, closed and failing streams, display named: passed"

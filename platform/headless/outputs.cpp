@@ -1,0 +1,38 @@
+#include "platform/headless/outputs.h"
+
+#include <string_view>
+#include <unordered_set>
+
+#include "platform/headless/script.h"
+#include "platform/kit/exit_status.h"
+#include "platform/kit/files.h"
+#include "platform/kit/quoting.h"
+
+namespace karven {
+
+OutputCheck check_outputs(const Script& script, const std::string& script_path, const std::string& movie_path) {
+    const bool script_is_file = script_path != "-";
+    const std::string script_name = "the script " + quoted_path(script_path);
+    if (!movie_path.empty()) {
+        const std::string movie = "the movie " + quoted_path(movie_path);
+        if (script_is_file && same_file(movie_path, script_path))
+            return {kExitScriptRefused, movie + " is the same file as " + script_name};
+        if (const std::string refusal = output_refusal(movie_path); !refusal.empty())
+            return {kExitScreenFile, "cannot write " + movie + ": " + refusal};
+    }
+    std::unordered_set<std::string_view> looked_at;
+    for (const ScriptEvent& event : script.events) {
+        if (event.kind != ScriptEventKind::Screen || !looked_at.insert(event.path).second) continue;
+        const std::string line = "line " + std::to_string(event.line) + ": ";
+        const std::string screen = "the screen file " + quoted_path(event.path);
+        if (script_is_file && same_file(event.path, script_path))
+            return {kExitScriptRefused, line + screen + " is the same file as " + script_name};
+        if (!movie_path.empty() && same_file(event.path, movie_path))
+            return {kExitScriptRefused, line + screen + " is the same file as the movie " + quoted_path(movie_path)};
+        if (const std::string refusal = output_refusal(event.path); !refusal.empty())
+            return {kExitScreenFile, line + "cannot write " + screen + ": " + refusal};
+    }
+    return {};
+}
+
+}  // namespace karven

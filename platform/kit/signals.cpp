@@ -1,0 +1,56 @@
+#include "platform/kit/signals.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <utility>
+
+namespace karven {
+namespace {
+
+// The names the handler removes: a screen file and a movie at most are written at once.
+std::array<std::atomic<const char*>, 4> g_removed{};
+
+#ifdef SIGHUP
+constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+#else
+constexpr std::array<int, 2> kStopSignals = {SIGINT, SIGTERM};  // Windows has no terminal to hang up
+#endif
+
+extern "C" void remove_temporaries_and_stop(int number) {
+    for (auto& slot : g_removed) {
+        if (const char* name = slot.load(); name != nullptr) ::unlink(name);
+    }
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+}
+
+}  // namespace
+
+void ignore_broken_pipes() {
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+void end_on_stop_signals() {
+    for (const int number : kStopSignals) std::signal(number, remove_temporaries_and_stop);
+}
+
+RemovedOnStop::RemovedOnStop(std::string name) : name_(std::move(name)) {
+    for (size_t i = 0; i < g_removed.size(); ++i) {
+        const char* expected = nullptr;
+        if (g_removed[i].compare_exchange_strong(expected, name_.c_str())) {
+            slot_ = static_cast<int>(i);
+            return;
+        }
+    }
+}
+
+RemovedOnStop::~RemovedOnStop() {
+    if (slot_ >= 0) g_removed[static_cast<size_t>(slot_)].store(nullptr);
+}
+
+}  // namespace karven
