@@ -24,14 +24,16 @@ bool encode(const std::vector<uint8_t>& pixels, int width, int height, int chann
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    // No filters and a lighter compression: the game's flat colours lose little by it, and a
+    // screen takes a few milliseconds instead of tens.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     const png_int_32 row_bytes = width * channels;
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), row_bytes, nullptr) != 0) {
+    // Encoded once, into room for the largest PNG the picture can give.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    png.resize(size);
+    if (png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), row_bytes, nullptr) != 0) {
         png.resize(size);
-        if (png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), row_bytes, nullptr) != 0) {
-            png.resize(size);
-            return true;
-        }
+        return true;
     }
     error = image.message[0] != '\0' ? image.message : "the encoder failed";
     png_image_free(&image);
