@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (karven::ScriptEvent& event : script.events) {
         if (event.kind != karven::ScriptEventKind::Screen) continue;
         if (++screen_files > kMaxScreenFiles) return 0;
-        event.path = karven::fuzz::tamed_screen_file(event.path, "game");
+        std::string& path = script.paths[event.path];
+        path = karven::fuzz::tamed_screen_file(path, "game");
     }
     const karven::MovieRequest movie{karven::fuzz::scratch_folder("game") + "/movie.gif", 1};
     const int status =

@@ -53,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case karven::ScriptEventKind::Up:
                 require(event.button == 1 || event.button == 2, "a button that is neither left nor right");
                 break;
-            case karven::ScriptEventKind::Screen: require(event.path.size() > 4, "a screen file without a name"); break;
+            case karven::ScriptEventKind::Screen:
+                require(event.path < script.paths.size() && script.paths[event.path].size() > 4,
+                        "a screen file without a name");
+                break;
             case karven::ScriptEventKind::ScrollLock: break;
             case karven::ScriptEventKind::End: require(&event == &script.events.back(), "an event after end"); break;
         }

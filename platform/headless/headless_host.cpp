@@ -15,30 +15,32 @@
 namespace karven {
 
 HeadlessHost::HeadlessHost(Script script)
-    : events_(std::make_move_iterator(script.events.begin()), std::make_move_iterator(script.events.end())),
-      end_ms_(script.end_ms),
+    : events_(std::move(script.events)), paths_(std::move(script.paths)), end_ms_(script.end_ms),
       clock_(script.clock_ms) {}
 
 uint32_t HeadlessHost::device_read(DeviceRead what, HostInput& input, const HostView& view) {
     const uint64_t elapsed_ms = clock_.elapsed_ms();
-    while (!events_.empty() && events_.front().time_ms <= elapsed_ms) {
-        const ScriptEvent event = std::move(events_.front());
-        events_.pop_front();
+    while (next_ < events_.size() && events_[next_].time_ms <= elapsed_ms) {
         // Counted before it is applied: a screen file that fails stops the run at this event.
         ++events_applied_;
-        apply(event, input, view);
+        apply(events_[next_++], input, view);
     }
-    if (events_.empty() && elapsed_ms >= end_ms_ + kGraceAfterScriptMs) throw HostStop{kExitTimeLimit};
+    if (next_ == events_.size() && elapsed_ms >= end_ms_ + kGraceAfterScriptMs) throw HostStop{kExitTimeLimit};
     ++reads_[static_cast<size_t>(what)];
     if (watcher_) watcher_(what, view);
     return clock_.read();
 }
 
 void HeadlessHost::add(ScriptEvent event) {
+    // Events added as a run goes would pile up behind it: those applied are let go now and then.
+    if (next_ > 1024 && next_ * 2 > events_.size()) {
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(next_));
+        next_ = 0;
+    }
     event.time_ms = std::max(event.time_ms, clock_.elapsed_ms());
     end_ms_ = std::max(end_ms_, event.time_ms);
-    const auto after = std::upper_bound(events_.begin(), events_.end(), event.time_ms,
-                                        [](uint64_t t, const ScriptEvent& e) { return t < e.time_ms; });
+    const auto after = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(),
+                                        event.time_ms, [](uint64_t t, const ScriptEvent& e) { return t < e.time_ms; });
     events_.insert(after, std::move(event));
 }
 
@@ -55,7 +57,7 @@ void HeadlessHost::apply(const ScriptEvent& event, HostInput& input, const HostV
         case ScriptEventKind::End: throw HostStop{kExitEnded};
         case ScriptEventKind::Screen: {
             std::string error;
-            if (!write_screen_file(event.path, view.screen, view.pointer, error)) {
+            if (!write_screen_file(paths_.at(event.path), view.screen, view.pointer, error)) {
                 failure_ = "line " + std::to_string(event.line) + ": " + error;
                 throw HostStop{kExitScreenFile};
             }

@@ -7,9 +7,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/headless/script.h"
 #include "platform/host.h"
@@ -49,14 +49,18 @@ public:
     uint64_t reads(DeviceRead what) const { return reads_[static_cast<size_t>(what)]; }
     uint64_t beeps() const { return beeps_; }
     size_t events_applied() const { return events_applied_; }
-    size_t events_waiting() const { return events_.size(); }
+    size_t events_waiting() const { return events_.size() - next_; }
     // Why the host stopped the run, when it did; empty otherwise.
     const std::string& failure() const { return failure_; }
 
 private:
     void apply(const ScriptEvent& event, HostInput& input, const HostView& view);
 
-    std::deque<ScriptEvent> events_;  // not yet applied, in order of time
+    // In order of time; those from next_ on are not yet applied. The script's own are taken
+    // over as they are, without a copy.
+    std::vector<ScriptEvent> events_;
+    size_t next_ = 0;
+    std::vector<std::string> paths_;  // the screen files' names
     uint64_t end_ms_;
     VirtualClock clock_;
     Watcher watcher_;

@@ -22,14 +22,16 @@ OutputCheck check_outputs(const Script& script, const std::string& script_path, 
     }
     std::unordered_set<std::string_view> looked_at;
     for (const ScriptEvent& event : script.events) {
-        if (event.kind != ScriptEventKind::Screen || !looked_at.insert(event.path).second) continue;
+        if (event.kind != ScriptEventKind::Screen) continue;
+        const std::string& path = script.paths[event.path];
+        if (!looked_at.insert(path).second) continue;
         const std::string line = "line " + std::to_string(event.line) + ": ";
-        const std::string screen = "the screen file " + quoted_path(event.path);
-        if (script_is_file && same_file(event.path, script_path))
+        const std::string screen = "the screen file " + quoted_path(path);
+        if (script_is_file && same_file(path, script_path))
             return {kExitScriptRefused, line + screen + " is the same file as " + script_name};
-        if (!movie_path.empty() && same_file(event.path, movie_path))
+        if (!movie_path.empty() && same_file(path, movie_path))
             return {kExitScriptRefused, line + screen + " is the same file as the movie " + quoted_path(movie_path)};
-        if (const std::string refusal = output_refusal(event.path); !refusal.empty())
+        if (const std::string refusal = output_refusal(path); !refusal.empty())
             return {kExitScreenFile, line + "cannot write " + screen + ": " + refusal};
     }
     return {};

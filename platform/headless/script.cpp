@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <ostream>
 
 #include "platform/headless/screen_files.h"
 #include "platform/kit/keys.h"
@@ -94,10 +95,22 @@ public:
         script.events.push_back(std::move(event));
     }
     bool coordinate(std::string_view word, const char* name, int max, int& value);
-    bool button(std::string_view word, int& button);
+    bool button(std::string_view word, uint8_t& button);
     bool position(const Words& words, size_t first, ScriptEvent& move) {
         move.kind = ScriptEventKind::Move;
-        return coordinate(words[first], "X", 639, move.x) && coordinate(words[first + 1], "Y", 349, move.y);
+        int x = 0;
+        int y = 0;
+        if (!coordinate(words[first], "X", 639, x) || !coordinate(words[first + 1], "Y", 349, y)) return false;
+        move.x = static_cast<int16_t>(x);
+        move.y = static_cast<int16_t>(y);
+        return true;
+    }
+    // The time moves on by ms; a script whose waits pass the limit is refused at that line.
+    bool later(uint64_t ms) {
+        now_ms = add_far(now_ms, ms);
+        if (now_ms <= kMaxScriptSeconds * 1000) return true;
+        return fail("the waits add up to more than the limit of " + std::to_string(kMaxScriptSeconds) +
+                    " seconds (31 days)");
     }
 
     int line() const { return line_; }
@@ -123,7 +136,7 @@ bool Parser::coordinate(std::string_view word, const char* name, int max, int& v
     return true;
 }
 
-bool Parser::button(std::string_view word, int& button) {
+bool Parser::button(std::string_view word, uint8_t& button) {
     if (word == "left") {
         button = 1;
     } else if (word == "right") {
@@ -177,8 +190,7 @@ bool read_wait(Parser& p, const Words& words) {
         case SecondsText::TooLarge: return p.fail("wait takes a number of seconds, not " + quoted(words[1]));
         case SecondsText::Negative: return p.fail("a wait cannot be negative: " + quoted(words[1]));
     }
-    p.now_ms = add_far(p.now_ms, ms);
-    return true;
+    return p.later(ms);
 }
 
 bool read_key(Parser& p, const Words& words) {
@@ -193,11 +205,13 @@ bool read_key(Parser& p, const Words& words) {
 
 bool read_bytes(Parser& p, const Words& words) {
     ScriptEvent event;
+    std::string key;
     for (size_t i = 1; i < words.count; ++i) {
         int byte = 0;
         if (!p.coordinate(words[i], "a byte", 255, byte)) return false;
-        event.key.push_back(static_cast<char>(byte));
+        key.push_back(static_cast<char>(byte));
     }
+    event.key = key;
     p.add(std::move(event));
     return true;
 }
@@ -242,7 +256,7 @@ bool read_click(Parser& p, const Words& words) {
         p.add(std::move(move));
     }
     p.add(down);
-    p.now_ms = add_far(p.now_ms, kClickMs);
+    if (!p.later(kClickMs)) return false;
     ScriptEvent up = down;
     up.kind = ScriptEventKind::Up;
     p.add(std::move(up));
@@ -258,7 +272,8 @@ bool read_screen(Parser& p, const Words& words) {
     }
     ScriptEvent event;
     event.kind = ScriptEventKind::Screen;
-    event.path = std::string(path);
+    event.path = static_cast<uint32_t>(p.script.paths.size());
+    p.script.paths.emplace_back(path);
     p.add(std::move(event));
     return true;
 }
@@ -361,6 +376,12 @@ std::string wrapped(std::string head, std::string_view list, size_t indent) {
 
 }  // namespace
 
+KeyString::KeyString(std::string_view bytes) : size_(static_cast<uint8_t>(std::min<size_t>(bytes.size(), 2))) {
+    std::copy_n(bytes.begin(), size_, bytes_.begin());
+}
+
+std::ostream& operator<<(std::ostream& out, const KeyString& key) { return out << quoted(key.str()); }
+
 bool parse_script(std::string_view text, Script& script, std::string& error) {
     script = Script{};
     if (text.size() > kMaxScriptBytes) {
@@ -451,7 +472,8 @@ std::string script_help() {
     }
     text += wrapped("Key names:", key_names(" ", " "), 11);
     text += "A script holds at most " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB and " +
-            std::to_string(kMaxScriptCommands) + " commands; a wait may be of any length.\n";
+            std::to_string(kMaxScriptCommands) + " commands, and its waits add up to at most\n" +
+            std::to_string(kMaxScriptSeconds) + " seconds (31 days).\n";
     return text;
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,16 +25,39 @@ enum class ScriptEventKind : uint8_t {
     End,         // the run ends here, as a closed window ends it (status 0)
 };
 
+// The key string of one press: one or two bytes (empty for none). Held in the event itself, so
+// that a script of a million keys takes no more memory than their events.
+class KeyString {
+public:
+    KeyString() = default;
+    KeyString(std::string_view bytes);  // the first two bytes
+    KeyString(const std::string& bytes) : KeyString(std::string_view(bytes)) {}
+    KeyString(const char* bytes) : KeyString(std::string_view(bytes)) {}
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::string str() const { return std::string(bytes_.data(), size_); }
+    operator std::string() const { return str(); }
+    friend bool operator==(const KeyString& a, const KeyString& b) {
+        return a.size_ == b.size_ && a.bytes_ == b.bytes_;
+    }
+
+private:
+    std::array<char, 2> bytes_{};
+    uint8_t size_ = 0;
+};
+std::ostream& operator<<(std::ostream& out, const KeyString& key);
+
 struct ScriptEvent {
     uint64_t time_ms = 0;
+    int32_t line = 0;  // where the command stands, for messages
     ScriptEventKind kind = ScriptEventKind::Key;
-    int line = 0;  // where the command stands, for messages
-    std::string key;
     bool on = false;
-    int x = 0;
-    int y = 0;
-    int button = 0;
-    std::string path;
+    uint8_t button = 0;
+    KeyString key;
+    int16_t x = 0;
+    int16_t y = 0;
+    uint32_t path = 0;  // a screen file's name: Script::paths[path]
 };
 
 struct Script {
@@ -43,13 +68,16 @@ struct Script {
     std::string language;
     int language_line = 0;
     std::vector<ScriptEvent> events;  // in script order, so in order of time
+    std::vector<std::string> paths;   // the screen files' names, in script order
     uint64_t end_ms = 0;              // the sum of all waits, a click's 0.2 s included
 };
 
-// Hostile input cannot exhaust memory: longer scripts and scripts with more commands are
-// refused. A wait may be of any length; times beyond kFarFutureMs are held there.
+// Hostile input cannot exhaust memory or time: longer scripts, scripts with more commands and
+// scripts whose waits add up to more than a month (a run's time grows with its virtual time)
+// are refused.
 inline constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
 inline constexpr size_t kMaxScriptCommands = 1'000'000;
+inline constexpr uint64_t kMaxScriptSeconds = 2'678'400;  // 31 days
 
 // Reads a script from its text. Returns false, with "line N: what is wrong" in error, for the
 // first line that is not a command or is out of its range.

@@ -124,8 +124,8 @@ TEST(ScriptTest, MouseScrollLockAndScreenCommands) {
     EXPECT_EQ(script.events[5].kind, ScriptEventKind::Up);
     EXPECT_EQ(script.events[5].button, 1);
     EXPECT_EQ(script.events[6].kind, ScriptEventKind::Screen);
-    EXPECT_EQ(script.events[6].path, "out/a.pgm");
-    EXPECT_EQ(script.events[7].path, "b.png");
+    EXPECT_EQ(script.paths[script.events[6].path], "out/a.pgm");
+    EXPECT_EQ(script.paths[script.events[7].path], "b.png");
     EXPECT_EQ(script.events[7].line, 8);
     EXPECT_TRUE(script.mouse_installed);
     EXPECT_EQ(script.clock_ms, 0u);
@@ -157,15 +157,6 @@ TEST(ScriptTest, WaitsAddUpExactlyInMilliseconds) {
 
 // Waits of any length are taken; times too far for any run to reach are held there, so no sum
 // overflows.
-TEST(ScriptTest, WaitsOfAnyLengthAreTaken) {
-    EXPECT_EQ(parsed("wait 86400.001").end_ms, 86'400'001u);
-    EXPECT_EQ(parsed("wait 18446744073709551.615\nkey a").events[0].time_ms, kFarFutureMs);
-    const Script far = parsed("wait " + std::string(100'000, '9') + "\nwait 5\nclick left\nkey a");
-    EXPECT_EQ(far.events.back().time_ms, kFarFutureMs);
-    EXPECT_EQ(far.end_ms, kFarFutureMs);
-    EXPECT_EQ(parsed("wait " + std::string(100'000, '0') + "1.5").end_ms, 1'500u);
-}
-
 TEST(ScriptTest, ClickIsMoveDownAndUpAfterTwoTenths) {
     const Script script = parsed(
         "wait 1\n"
@@ -203,6 +194,30 @@ struct Refusal {
     std::string text;
     std::string message;  // part of the message, with its line number
 };
+
+// A run's time grows with its virtual time: the waits of a script may add up to 31 days, and the
+// line that passes that is refused, however its number is written.
+TEST(ScriptTest, WaitsAddUpToAMonthAtMost) {
+    EXPECT_EQ(parsed("wait 86400.001").end_ms, 86'400'001u);
+    EXPECT_EQ(parsed("wait 2678400\nkey a").events[0].time_ms, 2'678'400'000u);
+    EXPECT_EQ(parsed("wait 2678399.8\nclick left").end_ms, 2'678'400'000u);
+    EXPECT_EQ(parsed("wait " + std::string(100'000, '0') + "1.5").end_ms, 1'500u);
+    const std::vector<Refusal> cases = {
+        {"wait 2678400.001", "line 1: the waits add up to more than the limit of 2678400 seconds (31 days)"},
+        {"wait 1000000\nkey a\nwait 1000000\nwait 1000000", "line 4: the waits add up to more than the limit"},
+        {"wait 2678399.9\nclick left", "line 2: the waits add up to more than the limit"},
+        {"wait 99999999999", "line 1: the waits add up to more than the limit"},
+        {"wait 18446744073709551.615", "line 1: the waits add up to more than the limit"},
+        {"wait " + std::string(100'000, '9'), "line 1: the waits add up to more than the limit"},
+    };
+    for (const Refusal& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(parse_script(c.text, script, error)) << c.text;
+        EXPECT_THAT(error, HasSubstr(c.message)) << c.text;
+        EXPECT_LT(error.size(), 200u);
+    }
+}
 
 TEST(ScriptTest, RefusedLinesAreNamedWithTheirNumber) {
     const std::vector<Refusal> cases = {
