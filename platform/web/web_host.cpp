@@ -14,6 +14,7 @@
 #include "platform/kit/exit_status.h"
 #include "platform/kit/hand.h"
 #include "platform/kit/keys.h"
+#include "platform/kit/pacer.h"
 #include "platform/kit/picture.h"
 #include "platform/kit/run_caught.h"
 #include "platform/kit/shown_picture.h"
@@ -97,14 +98,11 @@ namespace {
 
 // A program that polls without reading the clock still lets the page breathe this often.
 constexpr double kLongestTurnMs = 16.0;
-// A key or button that arrives while the program pauses moves the clock on at once, at most this
-// far in all, until the program looks at the input, so that the page answers within a frame.
-// The page's time of day runs that much ahead; nothing there holds it to the wall.
-constexpr double kHurryMs = 100.0;
 
 class WebHost final : public Host {
 public:
-    explicit WebHost(std::optional<uint32_t> pinned_clock) : pinned_clock_(pinned_clock), last_turn_ms_(emscripten_get_now()) {}
+    explicit WebHost(std::optional<uint32_t> pinned_clock)
+        : pinned_clock_(pinned_clock), last_turn_ms_(emscripten_get_now()) {}
 
     uint32_t device_read(DeviceRead what, HostInput& input, const HostView& view) override {
         take_input(input, view);
@@ -112,17 +110,18 @@ public:
         apply_buttons(what, input);
         show_arrow_if_outside(view);
         if (what != DeviceRead::Clock) {
-            hurry_left_ms_.reset();  // the program has looked at the input
+            hurry_.end();  // the program has looked at the input
             if (emscripten_get_now() - last_turn_ms_ > kLongestTurnMs) give_turn(view, 0.0);
             return last_clock_.value_or(0);
         }
         uint32_t now = time_of_day();
         // Input came during a pause: the clock steps on at once, up to a tenth of a second,
-        // until the program looks at it.
-        if (now == last_clock_ && hurry_left_ms_ && *hurry_left_ms_ > 0.0) {
-            const double step_ms = std::min(*hurry_left_ms_, ms_to_next_step() + 1e-6);
+        // until the program looks at it. The page's time of day runs that much ahead; nothing
+        // there holds it to the wall.
+        if (now == last_clock_ && hurry_.left_ms() > 0.0) {
+            const double step_ms = std::min(hurry_.left_ms(), ms_to_next_step() + 1e-6);
             skipped_ms_ += step_ms;
-            *hurry_left_ms_ -= step_ms;
+            hurry_.spend(step_ms);
             now = time_of_day();
         }
         // The program reads the clock again within the same step: it is waiting, so the page
@@ -132,7 +131,7 @@ public:
         // on an odd step ends one step, 55 ms, late. Input waiting for the program's look is
         // answered at the next step.
         if (now == last_clock_ && page_has_events() == 0) {
-            double timeout_ms = ms_to_next_step() + (hurry_left_ms_ ? 0.0 : kTimerTickMs);
+            double timeout_ms = ms_to_next_step() + (hurry_.active() ? 0.0 : kTimerTickMs);
             if (const std::optional<double> at_ms = taps_.long_press_at()) {
                 timeout_ms = std::max(0.0, std::min(timeout_ms, *at_ms - emscripten_get_now()));
             }
@@ -164,7 +163,8 @@ private:
         const double now_ms = emscripten_get_now();
         if (!clock_origin_ms_) {
             clock_origin_ms_ = now_ms;
-            start_hundredths_ = pinned_clock_.value_or(wrap_day(static_cast<uint64_t>(page_local_time_of_day_ms() / 10.0)));
+            start_hundredths_ =
+                pinned_clock_.value_or(wrap_day(static_cast<uint64_t>(page_local_time_of_day_ms() / 10.0)));
         }
         return ticking_clock(start_hundredths_, now_ms - *clock_origin_ms_ + skipped_ms_);
     }
@@ -197,7 +197,7 @@ private:
     }
 
     // Input has come: the program should answer it at once.
-    void hurry() { hurry_left_ms_ = kHurryMs; }
+    void hurry() { hurry_.begin(); }
 
     bool under_pointer(const HostView& view) const {
         return hand_place(hand_, view.pointer, view.screen.height()) == HandPlace::UnderPointer;
@@ -255,10 +255,9 @@ private:
     uint32_t start_hundredths_ = 0;
     std::optional<uint32_t> last_clock_;
     double last_turn_ms_ = 0.0;
-    double skipped_ms_ = 0.0;     // the clock's lead on real time, from hurries
-    // While input waits for the program's look: how much further the clock may step on.
-    std::optional<double> hurry_left_ms_;
-    Hand hand_;  // the hand over the picture
+    double skipped_ms_ = 0.0;  // the clock's lead on real time, from hurries
+    Hurry hurry_;              // while input waits for the program's look
+    Hand hand_;                // the hand over the picture
     bool arrow_shown_ = false;
     ButtonQueue buttons_;
     TouchTaps taps_;  // touches as clicks

@@ -1,0 +1,94 @@
+#include "platform/sdl/capture.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/kit/files.h"
+#include "platform/kit/picture.h"
+#include "platform/kit/png.h"
+#include "platform/screen.h"
+#include "platform/sdl/screenshot.h"
+
+namespace karven::sdl {
+
+void Capture::record_move(uint64_t now_ms, const HostView& view) {
+    if (!moved_) return;
+    moved_ = false;
+    recorder_.move(now_ms, view.pointer.x(), view.pointer.y());
+}
+
+void Capture::key(uint64_t now_ms, const HostView& view, const std::string& key_string) {
+    record_move(now_ms, view);
+    recorder_.key(now_ms, key_string);
+}
+
+void Capture::scroll_lock(uint64_t now_ms, const HostView& view, bool on) {
+    record_move(now_ms, view);
+    recorder_.scroll_lock(now_ms, on);
+}
+
+void Capture::buttons(uint64_t now_ms, const HostView& view, int before, int now) {
+    record_move(now_ms, view);
+    for (const int bit : {1, 2}) {
+        if ((now & bit) != (before & bit)) recorder_.button(now_ms, (now & bit) != 0, bit == 2);
+    }
+}
+
+void Capture::screenshot(uint64_t now_ms, const HostView& view, int shown_width) {
+    const Screen& screen = view.screen;
+    const auto [width, height] = screenshot_size(shown_width);
+    const std::vector<uint8_t> picture =
+        scale_rgb(compose_rgb(screen, view.pointer), screen.width(), screen.height(), width, height);
+    const std::string name = new_capture_name();
+    std::vector<uint8_t> png;
+    std::string error;
+    if (encode_png(picture, width, height, png, error) && write_whole_file(name, png, error)) {
+        record_move(now_ms, view);
+        recorder_.screenshot(now_ms, name);
+        say("screenshot " + name);
+    } else {
+        std::fprintf(stderr, "karven: cannot write %s: %s\n", name.c_str(), error.c_str());
+    }
+}
+
+void Capture::toggle_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms) {
+    if (movie_) {
+        save_movie(now_ms, view, clock_ms);
+        return;
+    }
+    // A movie of what the window shows, from this read on, at the virtual clock.
+    movie_ = std::make_unique<Movie>();
+    movie_name_ = new_capture_name(".gif");
+    movie_->show(view, clock_ms);
+    record_move(now_ms, view);
+    recorder_.movie(now_ms, movie_name_, false);
+    say("movie " + movie_name_ + " begun (Shift+F12 saves it)");
+}
+
+void Capture::save_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms) {
+    if (!movie_) return;
+    std::vector<uint8_t> gif;
+    std::string error;
+    const bool made = movie_->finish(view, clock_ms, gif, error);
+    movie_.reset();
+    if (!made) {
+        std::fprintf(stderr, "karven: cannot make the movie %s: %s\n", movie_name_.c_str(), error.c_str());
+    } else if (!write_whole_file(movie_name_, gif, error)) {
+        std::fprintf(stderr, "karven: cannot write %s: %s\n", movie_name_.c_str(), error.c_str());
+    } else {
+        record_move(now_ms, view);
+        recorder_.movie(now_ms, movie_name_, true);
+        say("movie " + movie_name_);
+    }
+}
+
+void Capture::say(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    if (standard_output_written() || output_failed_) return;
+    output_failed_ = true;
+    std::fprintf(stderr, "karven: cannot write to standard output: %s\n", std::strerror(errno));
+}
+
+}  // namespace karven::sdl

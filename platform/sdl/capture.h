@@ -1,0 +1,65 @@
+// What the window keeps of a session: F12's screenshots, Shift+F12's movies and the recording
+// of the input as a headless script. Each is said on standard output (or, when it cannot be
+// written, on standard error) and noted in the recording, with the pointer's last move before it.
+// The recording is opened before the window, so that one that cannot be written ends the start
+// before a window opens.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/kit/movie.h"
+#include "platform/sdl/recorder.h"
+
+namespace karven::sdl {
+
+class Capture {
+public:
+    // The recording, when there is one: see Recorder.
+    bool record_to(const std::string& path, const std::string& language, std::string& error) {
+        return recorder_.open(path, language, error);
+    }
+    void start(uint32_t hundredths) { recorder_.start(hundredths); }
+    void finish(const std::string& reason) { recorder_.finish(reason); }
+    // The session ended at now_ms from outside the program (the window closed, a signal).
+    void end(uint64_t now_ms, const std::string& reason) { recorder_.end(now_ms, reason); }
+    const std::string& recording_failure() const { return recorder_.failure(); }
+    // A line said on standard output did not reach it (said on standard error at the first): the
+    // run then ends with kExitOutputFailed.
+    bool output_failed() const { return output_failed_; }
+
+    // Input at the read at virtual time now_ms (ms since the first), as the recording keeps it.
+    // The game's pointer moved: the move is recorded before the next event, or at the next look
+    // at the mouse or slice of time.
+    void pointer_moved() { moved_ = true; }
+    void record_move(uint64_t now_ms, const HostView& view);
+    void key(uint64_t now_ms, const HostView& view, const std::string& key_string);
+    void scroll_lock(uint64_t now_ms, const HostView& view, bool on);
+    // The driver's buttons change from before to now.
+    void buttons(uint64_t now_ms, const HostView& view, int before, int now);
+
+    // F12: the picture, scaled for a window that shows it shown_width pixels wide.
+    void screenshot(uint64_t now_ms, const HostView& view, int shown_width);
+    // Shift+F12: a movie begins, or the one under way is saved. clock_ms is the virtual clock's
+    // time of day (ms since its midnight), at which the movie's frames are timed.
+    void toggle_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms);
+    // At every read: the picture for the movie under way.
+    void film(const HostView& view, uint64_t clock_ms) {
+        if (movie_) movie_->show(view, clock_ms);
+    }
+    // Shift+F12 again, or the end of the session: the movie ends with the picture now.
+    void save_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms);
+
+private:
+    void say(const std::string& line);
+
+    Recorder recorder_;
+    bool output_failed_ = false;
+    bool moved_ = false;
+    std::unique_ptr<Movie> movie_;  // while Shift+F12 films
+    std::string movie_name_;
+};
+
+}  // namespace karven::sdl
