@@ -21,7 +21,7 @@ declare -A allowed=(
     [game]="platform grap mous kurs klav"
     [app]="platform platform/kit platform/* grap mous kurs klav"
     [tools]="platform platform/kit platform/headless grap mous kurs klav"
-    [analyst]="game/field.h"
+    [analyst]="game/field.h platform/devices.h"
 )
 # The mains, which put a host and the game together: only they include the game besides game/.
 mains_pattern='^(app/main\.cpp|platform/web/web_main\.cpp|tools/[a-z_]*_main\.cpp)$'
