@@ -18,6 +18,7 @@
 #include "platform/screen.h"
 #include "tests/support/gif_frames.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/script_events.h"
 
 namespace karven {
 namespace {
@@ -245,9 +246,7 @@ TEST(MovieRunTest, FramesAreTheScreenFilesAtTheirTimesAndTheDelaysTheRunsLength)
                              "wait 0.491\nkey 9\n"
                              "wait 0.309\n" + screen("typed");
 
-    Script script;
-    std::string error;
-    ASSERT_TRUE(parse_script(text, script, error)) << error;
+    const Script script = test::parsed(text);
     const std::string path = (dir / "run.gif").string();
     const int status = run_headless(script, [](Platform& p) { return Game(p).run(); }, MovieRequest{path, 1});
     EXPECT_EQ(status, kExitTimeLimit);  // the game waits for the second digit
