@@ -52,7 +52,7 @@ int count_fills(const uint8_t* data, size_t size, const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first and last codes, whose records border the header and the end of the file, and a
     // few between; a record that no character reads plays no part.
-    static const std::string text("\x00\x01" "A0 " "\x80\xfe\xff", 8);
+    static const std::string text = std::string("\x00\x01", 2) + "A0 \x80\xfe\xff";
     if (count_fills(data, size, text) > karven::fuzz::kMaxFills) return 0;
     const std::string& path = font_path();
     std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -39,6 +39,7 @@ Plural russian_plural(std::string_view text) {
 Plural english_plural(std::string_view text) { return text == " 1" ? Plural::One : Plural::Many; }
 
 // The doubled blanks are part of the layout: the help is set flush to the panel's width.
+// clang-format off
 constexpr LanguageTable kRussian = {
     .code = "ru",
     .help_lines = {
@@ -90,9 +91,11 @@ constexpr LanguageTable kRussian = {
     .credit = "АВТОРЫ: ПРОЕКТ KARVEN.",
     .place_and_year = "В СЕТИ, 2026",
 };
+// clang-format on
 
 // Set like the Russian: the same 31 lines, flush to the panel with doubled blanks, the same
 // paragraphs. The title has a blank at each end so that it stands centred where the Russian does.
+// clang-format off
 constexpr LanguageTable kEnglish = {
     .code = "en",
     .help_lines = {
@@ -144,11 +147,13 @@ constexpr LanguageTable kEnglish = {
     .credit = "BY THE KARVEN PROJECT.",
     .place_and_year = "ONLINE, 2026",
 };
+// clang-format on
 
 constexpr std::array<const LanguageTable*, 2> kLanguages = {&kRussian, &kEnglish};
 
 // A "K" of double lines, its stem and arms ending in single-line junctions; the same in every
 // language.
+// clang-format off
 constexpr std::array<std::string_view, 9> kMonogram = {
     " ╥   ╔══╕",
     " ║  ╔╝   ",
@@ -160,6 +165,7 @@ constexpr std::array<std::string_view, 9> kMonogram = {
     " ║  ╚╗   ",
     " ╨   ╚══╛",
 };
+// clang-format on
 
 std::string cp866(std::string_view utf8) {
     std::string error;

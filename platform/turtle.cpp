@@ -196,12 +196,14 @@ void Interpreter::run(std::string_view s, Prefixes& prefixes, int depth) {
         const char command = upper(s[c.i++]);
         long n = 1;
         switch (command) {
+            // clang-format off
             case 'U': case 'D': case 'L': case 'R': case 'E': case 'F': case 'G': case 'H': {
                 optional_number(c, n);
                 static constexpr struct { char letter; int dx, dy; } kDirections[] = {
                     {'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0},
                     {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1},
                 };
+            // clang-format on
                 for (const auto& d : kDirections)
                     if (d.letter == command) relative_move(d.dx * n, d.dy * n, prefixes);
                 break;

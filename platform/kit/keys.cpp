@@ -124,6 +124,7 @@ std::string key_string(int code) {
 }
 
 // The names of the keys in the order of PhysicalKey.
+// clang-format off
 constexpr std::array<std::string_view, kKeyCount> kCodeNames = {
     "", "KeyA", "KeyB", "KeyC", "KeyD", "KeyE", "KeyF", "KeyG", "KeyH", "KeyI", "KeyJ", "KeyK",
     "KeyL", "KeyM", "KeyN", "KeyO", "KeyP", "KeyQ", "KeyR", "KeyS", "KeyT", "KeyU", "KeyV",
@@ -138,6 +139,7 @@ constexpr std::array<std::string_view, kKeyCount> kCodeNames = {
     "NumpadDivide", "ScrollLock", "NumLock", "CapsLock", "ShiftLeft", "ShiftRight",
     "ControlLeft", "ControlRight", "AltLeft", "AltRight", "MetaLeft", "MetaRight",
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 namespace karven {
 
+// clang-format off
 enum class PhysicalKey : uint8_t {
     Unknown,
     KeyA, KeyB, KeyC, KeyD, KeyE, KeyF, KeyG, KeyH, KeyI, KeyJ, KeyK, KeyL, KeyM,
@@ -26,6 +27,7 @@ enum class PhysicalKey : uint8_t {
     ScrollLock, NumLock, CapsLock,
     ShiftLeft, ShiftRight, ControlLeft, ControlRight, AltLeft, AltRight, MetaLeft, MetaRight,
 };
+// clang-format on
 
 struct KeyModifiers {
     bool shift = false;
@@ -47,6 +49,7 @@ struct NamedKey {
     PhysicalKey key;
 };
 
+// clang-format off
 inline constexpr std::array<NamedKey, 25> kNamedKeys = {{
     {"Enter", PhysicalKey::Enter},     {"Esc", PhysicalKey::Escape},      {"Space", PhysicalKey::Space},
     {"Backspace", PhysicalKey::Backspace}, {"Tab", PhysicalKey::Tab},     {"Up", PhysicalKey::ArrowUp},
@@ -58,6 +61,7 @@ inline constexpr std::array<NamedKey, 25> kNamedKeys = {{
     {"F7", PhysicalKey::F7},           {"F8", PhysicalKey::F8},           {"F9", PhysicalKey::F9},
     {"F10", PhysicalKey::F10},
 }};
+// clang-format on
 
 // The key of a KeyboardEvent.code name ("KeyA", "ArrowUp", "Numpad7"), Unknown for others.
 PhysicalKey physical_key_from_code(std::string_view code);

@@ -52,14 +52,15 @@ TEST(DrawTextTest, CharactersStandExactlySixPixelsApart) {
     call.x = 100.5f;
     call.y = 50.5f;
     EXPECT_EQ(call.draw(screen), -1);
-    EXPECT_EQ(screen.pixels(),
-              glyphs_at("C 15S 4TA 0", {{{100, 50}, 'A'}, {{106, 50}, 'A'}, {{112, 50}, 'A'}, {{118, 50}, 'A'}}).pixels());
+    EXPECT_EQ(
+        screen.pixels(),
+        glyphs_at("C 15S 4TA 0", {{{100, 50}, 'A'}, {{106, 50}, 'A'}, {{112, 50}, 'A'}, {{118, 50}, 'A'}}).pixels());
 }
 
 TEST(DrawTextTest, BlanksAndCodes0And255StillAdvance) {
     Screen screen = graphics_screen();
     TextCall call;
-    call.text = std::string("A \0\xFF" "A", 5);
+    call.text = std::string("A \0\xFF", 4) + "A";
     EXPECT_EQ(call.draw(screen), -1);
     EXPECT_EQ(screen.pixels(), glyphs_at("C 15S 4TA 0", {{{100, 50}, 'A'}, {{124, 50}, 'A'}}).pixels());
 }
@@ -217,7 +218,8 @@ const std::string kName80(80, 'f');
 INSTANTIATE_TEST_SUITE_P(
     InTheirOrder, DrawTextStatusTest,
     ::testing::Values(
-        StatusCase{"empty text before all", with([](TextCall& c) { c.text = "", c.colour = 99, c.scale = 0, c.font = kName80; }), -1},
+        StatusCase{"empty text before all",
+                   with([](TextCall& c) { c.text = "", c.colour = 99, c.scale = 0, c.font = kName80; }), -1},
         StatusCase{"long font name", with([](TextCall& c) { c.font = kName80, c.colour = 16, c.scale = 0; }), 7},
         StatusCase{"79 characters pass", with([](TextCall& c) { c.font = kName79; }), 1},
         StatusCase{"colour 16", with([](TextCall& c) { c.colour = 16, c.scale = 0; }), 5},

@@ -27,11 +27,18 @@ TEST(VirtualClock, AnswersTheStartFirstThenMovesOnOneMillisecondARead) {
 }
 
 TEST(Clock, WholeHundredthsOfTheDayWrapAtMidnight) {
-    for (const auto& [ms, hundredths] : std::vector<std::pair<uint64_t, uint32_t>>{
-             {0, 0}, {9, 0}, {10, 1}, {kMsPerDay - 1, 8'639'999}, {kMsPerDay, 0}, {3 * kMsPerDay + 25, 2},
-             {std::numeric_limits<uint64_t>::max(), static_cast<uint32_t>(std::numeric_limits<uint64_t>::max() / 10 % 8'640'000)}}) {
-        EXPECT_EQ(hundredths_of_day(ms), hundredths) << ms;
-    }
+    constexpr uint64_t kLast = std::numeric_limits<uint64_t>::max();
+    constexpr auto kLastHundredths = static_cast<uint32_t>(kLast / 10 % 8'640'000);
+    const std::pair<uint64_t, uint32_t> cases[] = {
+        {0, 0},
+        {9, 0},
+        {10, 1},
+        {kMsPerDay - 1, 8'639'999},
+        {kMsPerDay, 0},
+        {3 * kMsPerDay + 25, 2},
+        {kLast, kLastHundredths},
+    };
+    for (const auto& [ms, hundredths] : cases) EXPECT_EQ(hundredths_of_day(ms), hundredths) << ms;
 }
 
 // The page's clock: whole PC timer ticks of 54.9254 ms, counted in whole hundredths.
@@ -47,10 +54,10 @@ TEST(TickingClock, MovesOnAtTheTimersTickInStepsOfFiveOrSixHundredths) {
              Case{4'320'000, 54.93, 4'320'005},
              Case{4'320'000, 109.86, 4'320'010},
              Case{4'320'000, 164.78, 4'320'016},  // the third step is 6
-             Case{4'320'000, 1000, 4'320'098},     // 18 ticks in a second
-             Case{0, 3'600'000, 359'997},          // an hour of ticks falls 3 hundredths short
-             Case{8'639'990, 1000, 88},            // across midnight
-             Case{4'320'000, -5, 4'320'000},       // a real clock that stepped back
+             Case{4'320'000, 1000, 4'320'098},    // 18 ticks in a second
+             Case{0, 3'600'000, 359'997},         // an hour of ticks falls 3 hundredths short
+             Case{8'639'990, 1000, 88},           // across midnight
+             Case{4'320'000, -5, 4'320'000},      // a real clock that stepped back
              Case{4'320'000, std::numeric_limits<double>::quiet_NaN(), 4'320'000},
              Case{4'320'000, std::numeric_limits<double>::infinity(), ticking_clock(4'320'000, 1e15)},
          }) {
@@ -59,11 +66,13 @@ TEST(TickingClock, MovesOnAtTheTimersTickInStepsOfFiveOrSixHundredths) {
 }
 
 TEST(TickingClock, WaitsUntilTheNextTick) {
-    for (const auto& [elapsed_ms, left_ms] : std::vector<std::pair<double, double>>{
-             {0, kTimerTickMs}, {54.0, kTimerTickMs - 54.0}, {kTimerTickMs, kTimerTickMs}, {100, 2 * kTimerTickMs - 100},
-             {-1, kTimerTickMs}, {std::numeric_limits<double>::quiet_NaN(), kTimerTickMs}}) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<double, double> cases[] = {
+        {0, kTimerTickMs},  {54.0, kTimerTickMs - 54.0}, {kTimerTickMs, kTimerTickMs}, {100, 2 * kTimerTickMs - 100},
+        {-1, kTimerTickMs}, {kNaN, kTimerTickMs},
+    };
+    for (const auto& [elapsed_ms, left_ms] : cases)
         EXPECT_NEAR(ms_to_next_tick(elapsed_ms), left_ms, 1e-9) << elapsed_ms;
-    }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct Driver {
 
 TEST(FollowHand, ThePointerComesUnderTheHandAtAnyRatioOrWaitsAtTheRangesEdge) {
     struct Step {
-        double x, y;    // the hand
+        double x, y;     // the hand
         int at_x, at_y;  // where the pointer stands after it
     };
     struct Case {
@@ -35,17 +35,22 @@ TEST(FollowHand, ThePointerComesUnderTheHandAtAnyRatioOrWaitsAtTheRangesEdge) {
         int ratio_x, ratio_y, min_x, max_x, min_y, max_y;
         std::vector<Step> steps;
     };
+    // clang-format off
     const Case cases[] = {
-        {"the game's ratio, whole range", 8, 16, 0, 639, 0, 349, {{100.7, 200.2, 100, 200}, {101.1, 199.9, 101, 199}, {639.9, 349.5, 639, 349}}},
+        {"the game's ratio, whole range", 8, 16, 0, 639, 0, 349,
+         {{100.7, 200.2, 100, 200}, {101.1, 199.9, 101, 199}, {639.9, 349.5, 639, 349}}},
         {"a slow ratio", 40, 80, 0, 639, 0, 349, {{10, 300, 10, 300}, {11, 301, 11, 301}}},
-        {"a ratio that carries fractions", 12, 20, 0, 639, 0, 349, {{7, 5, 7, 5}, {8, 6, 8, 6}, {9, 7, 9, 7}, {3, 2, 3, 2}}},
+        {"a ratio that carries fractions", 12, 20, 0, 639, 0, 349,
+         {{7, 5, 7, 5}, {8, 6, 8, 6}, {9, 7, 9, 7}, {3, 2, 3, 2}}},
         {"beyond the range it waits at the edge, then comes back under the hand", 8, 16, 26, 310, 38, 284,
          {{5, 5, 26, 38}, {400, 300, 310, 284}, {200.5, 100.5, 200, 100}}},
-        {"a single-value axis: the pointer follows the other", 8, 16, 26, 310, 12, 12, {{100, 300, 100, 12}, {50, 0, 50, 12}}},
+        {"a single-value axis: the pointer follows the other", 8, 16, 26, 310, 12, 12,
+         {{100, 300, 100, 12}, {50, 0, 50, 12}}},
         {"a fast ratio comes within a pixel", 4, 4, 0, 639, 0, 349, {{101, 51, 101, 51}, {250, 120, 250, 120}}},
         {"a hand that is no number stays off the picture", 8, 16, 0, 639, 0, 349,
          {{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 0, 349}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Driver d(c.ratio_x, c.ratio_y, c.min_x, c.max_x, c.min_y, c.max_y, 320, 175);
         for (size_t i = 0; i < c.steps.size(); ++i) {
@@ -65,7 +70,7 @@ TEST(HandPlace, ThePointerCanStandUnderTheHandOnlyOnThePictureAndInsideTheRange)
     };
     for (const Case& c : {
              Case{100, 100, 38, 284, HandPlace::UnderPointer},
-             Case{26, 38, 38, 284, HandPlace::UnderPointer},   // the range's corner
+             Case{26, 38, 38, 284, HandPlace::UnderPointer},     // the range's corner
              Case{25.9, 100, 38, 284, HandPlace::OutsideRange},  // left of it (the help panel side)
              Case{100, 300, 38, 284, HandPlace::OutsideRange},
              Case{100, 300, 12, 12, HandPlace::UnderPointer},  // a single-value axis never puts it outside

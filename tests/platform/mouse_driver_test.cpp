@@ -55,12 +55,14 @@ TEST(MouseDriver, ShowsAndHidesNest) {
         const char* calls;  // s = show, h = hide, from a fresh reset
         bool visible;
     };
+    // clang-format off
     const Case cases[] = {
         {"", false},      {"s", true},     {"ss", true},       {"ssh", false},
         {"hs", false},    {"hss", true},   {"sssh", false},    {"ssshs", true},
         // two calls of the input routine with a graphics cursor, and the third shown again
         {"ssshshh", false}, {"ssshshhsss", true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         MouseDriver mouse;
         for (const char* p = c.calls; *p; ++p) *p == 's' ? mouse.show() : mouse.hide();

@@ -12,11 +12,11 @@ namespace karven {
 namespace {
 
 TEST(Numbers, RoundsHalvesToEvenAndSaturates) {
-    for (const auto& [x, expected] : std::vector<std::pair<double, int>>{
-             {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {0.49999997, 0}, {2.51, 3}, {1e12, INT_MAX},
-             {-1e12, INT_MIN}, {std::numeric_limits<double>::quiet_NaN(), 0}}) {
-        EXPECT_EQ(round_half_even(x), expected) << x;
-    }
+    const std::pair<double, int> cases[] = {
+        {2.5, 2},        {3.5, 4},  {-0.5, 0},       {-1.5, -2},       {-2.5, -2},
+        {0.49999997, 0}, {2.51, 3}, {1e12, INT_MAX}, {-1e12, INT_MIN}, {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& [x, expected] : cases) EXPECT_EQ(round_half_even(x), expected) << x;
 }
 
 TEST(Numbers, DecimalTextHasABlankOrAMinusBeforeTheDigits) {

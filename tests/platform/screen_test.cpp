@@ -310,6 +310,7 @@ TEST(ScreenPen, EachOperationLeavesThePenAsDocumented) {
         Pen expected;
     };
     const Block block{2, 2, {1, 2, 3, 4}};
+    // clang-format off
     const std::vector<Case> cases = {
         {"set_colors", [](Screen& s) { s.set_colors(3, 1); }, {7, 8, 9, 10}},
         {"set_palette", [](Screen& s) { s.set_palette(2, 9); }, {7, 8, 9, 10}},
@@ -325,6 +326,7 @@ TEST(ScreenPen, EachOperationLeavesThePenAsDocumented) {
         {"put_block", [&](Screen& s) { s.put_block({9, 8}, block, PutMode::Copy); }, {9, 8, 128, 128}},
         {"take_point", [](Screen& s) { s.take_point({-7, 7}); }, {-7, 7, 128, 128}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Screen screen = game_screen();
         screen.pen() = Pen{7, 8, 9, 10};
@@ -342,6 +344,7 @@ TEST(ScreenColour, EachDrawingTakesItsColourAndAbove15Acts15) {
         const char* operation;
         std::function<void(Screen&, int)> run;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"draw_line", [](Screen& s, int c) { s.draw_line({5, 5}, {9, 5}, c); }},
         {"fill_box", [](Screen& s, int c) { s.fill_box({5, 5}, {9, 9}, c); }},
@@ -349,6 +352,7 @@ TEST(ScreenColour, EachDrawingTakesItsColourAndAbove15Acts15) {
         {"set_pixel", [](Screen& s, int c) { s.set_pixel({5, 5}, c); }},
         {"paint", [](Screen& s, int c) { s.paint({5, 5}, c, 1); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         for (const auto& [colour, drawn] : std::vector<std::pair<int, int>>{{6, 6}, {15, 15}, {16, 15}, {INT_MAX, 15}}) {
             Screen screen = game_screen();
@@ -412,6 +416,7 @@ TEST(ScreenMode, SwitchesAndClearsResetTheirState) {
 TEST(ScreenVersion, GrowsWithEveryChange) {
     Screen screen = game_screen();
     const Block block{1, 1, {1}};
+    // clang-format off
     const std::vector<std::function<void(Screen&)>> changes = {
         [](Screen& s) { s.set_colors(1, 2); },         [](Screen& s) { s.set_palette(3, 4); },
         [](Screen& s) { s.clear(); },                  [](Screen& s) { s.draw_line({0, 0}, {5, 5}, 1); },
@@ -420,6 +425,7 @@ TEST(ScreenVersion, GrowsWithEveryChange) {
         [&](Screen& s) { s.put_block({0, 0}, block, PutMode::Xor); },
         [](Screen& s) { s.set_mode(VideoMode::Graphics320x200); },
     };
+    // clang-format on
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const uint64_t before = screen.version();
         changes[i](screen);
@@ -432,6 +438,7 @@ TEST(ScreenErrors, ArgumentsOutsideTheirRangesAreRefusedByName) {
         std::function<void(Screen&)> call;
         std::string message;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {[](Screen& s) { s.set_colors(16, 0); }, "set_colors: foreground 16 is outside 0..15"},
         {[](Screen& s) { s.set_colors(-1, 0); }, "set_colors: foreground -1 is outside 0..15"},
@@ -448,6 +455,7 @@ TEST(ScreenErrors, ArgumentsOutsideTheirRangesAreRefusedByName) {
         {[](Screen& s) { (void)s.capture_block({INT_MIN, 0}, {INT_MAX, 0}); },
          "capture_block: a 4294967296 x 1 rectangle holds more than 16777216 pixels"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Screen screen = game_screen();
         screen.set_pixel({3, 3}, 5);
