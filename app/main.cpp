@@ -40,6 +40,7 @@ struct Arguments {
     std::string script_path;
     int scale = 0;
     bool fullscreen = false;
+    bool integer_scaling = false;
     std::string record_path;
     bool verbose = false;
     karven::Language language = karven::Language::Russian;
@@ -118,6 +119,10 @@ const std::vector<Option>& options() {
          }},
         {"--fullscreen", nullptr, "Start in full screen.",
          [](Arguments& a, const char* const*, std::string&) { return a.fullscreen = true; }},
+        {"--integer-scaling", nullptr,
+         "Draw the picture only at whole multiples of 640 x 480, centred (in full screen and in a\n"
+         "window made larger by hand): every pixel of the game the same size.",
+         [](Arguments& a, const char* const*, std::string&) { return a.integer_scaling = true; }},
         {"--record", "FILE", "Write the session's input to FILE as a script that --headless replays.",
          [](Arguments& a, const char* const* values, std::string& error) {
              error = karven::file_name_problem("the recording", values[0]);
@@ -142,7 +147,8 @@ const std::vector<Option>& options() {
 
 std::string help_text() {
     std::string text =
-        "Usage: karven [--scale N] [--fullscreen] [--record FILE] [--verbose] [--lang LANG]\n"
+        "Usage: karven [--scale N] [--fullscreen] [--integer-scaling] [--record FILE] [--verbose]\n"
+        "              [--lang LANG]\n"
         "       karven --headless SCRIPT [--lang LANG]\n"
         "              [--movie FILE.gif [--movie-scale N] [--movie-aspect 4:3]]\n"
         "\n"
@@ -183,9 +189,11 @@ std::string help_text() {
 
 bool parse_arguments(int argc, char** argv, Arguments& arguments, std::string& error) {
     if (!karven::parse_options(argc, argv, options(), arguments, error)) return false;
-    const bool window_options = arguments.scale != 0 || arguments.fullscreen || !arguments.record_path.empty();
+    const bool window_options =
+        arguments.scale != 0 || arguments.fullscreen || arguments.integer_scaling || !arguments.record_path.empty();
     if (arguments.headless && window_options) {
-        error = "--headless runs without a window: --scale, --fullscreen and --record do not go with it";
+        error =
+            "--headless runs without a window: --scale, --fullscreen, --integer-scaling and --record do not go with it";
         return false;
     }
     const bool movie_options =
@@ -252,6 +260,7 @@ int run_window(const Arguments& arguments) {
     karven::WindowOptions window;
     window.scale = arguments.scale != 0 ? arguments.scale : settings.scale;
     window.fullscreen = arguments.fullscreen || settings.fullscreen;
+    window.integer_scaling = arguments.integer_scaling || settings.integer_scaling;
     window.record_path = arguments.record_path;
     window.verbose = arguments.verbose;
     window.icon_rgb = karven::transmitter_picture_rgb();

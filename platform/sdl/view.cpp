@@ -25,4 +25,15 @@ Rect letterbox(int window_w, int window_h) {
 
 int largest_scale(int area_w, int area_h) { return std::max(1, std::min(area_w / 640, area_h / 480)); }
 
+Rect whole_letterbox(int window_w, int window_h) {
+    if (window_w < 640 || window_h < 480) return letterbox(window_w, window_h);
+    const int scale = largest_scale(window_w, window_h);
+    Rect r;
+    r.w = 640 * scale;
+    r.h = 480 * scale;
+    r.x = (window_w - r.w) / 2;
+    r.y = (window_h - r.h) / 2;
+    return r;
+}
+
 }  // namespace karven::sdl

@@ -1,5 +1,5 @@
-// Where the picture stands in the window. The picture keeps the 4:3 shape of the monitor it was made for, whatever its size in pixels,
-// and stands centred in the window with black bars where the window's shape differs.
+// Where the picture stands in the window. The picture keeps the 4:3 shape of the monitor it was made for, whatever its
+// size in pixels, and stands centred in the window with black bars where the window's shape differs.
 #pragma once
 
 namespace karven::sdl {
@@ -16,5 +16,10 @@ Rect letterbox(int window_w, int window_h);
 
 // The largest whole multiple of 640 x 480 that fits the given area, at least 1.
 int largest_scale(int area_w, int area_h);
+
+// With integer scaling: the largest whole multiple of 640 x 480 centred in the window, so that
+// every picture pixel is the same number of window pixels; the letterbox of a window smaller
+// than 640 x 480.
+Rect whole_letterbox(int window_w, int window_h);
 
 }  // namespace karven::sdl

@@ -12,6 +12,7 @@
 #endif
 
 #include "platform/sdl/displays.h"
+#include "platform/sdl/frame.h"
 #include "platform/sdl/window_host.h"
 
 namespace karven::sdl {
@@ -93,7 +94,7 @@ bool Window::set_hints() {
     return true;
 }
 
-Window::Window(const WindowOptions& options) {
+Window::Window(const WindowOptions& options) : integer_scaling_(options.integer_scaling) {
     // Where no display can be opened SDL fails, or falls back to a driver that shows nothing:
     // the game would run unseen.
     const char* driver = video_.ok() ? SDL_GetCurrentVideoDriver() : nullptr;
@@ -102,28 +103,41 @@ Window::Window(const WindowOptions& options) {
         throw std::runtime_error(no_display_message(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")));
     }
     if (!video_.ok()) fail("cannot start the video");
-    SDL_Rect usable{};
-    const bool desktop_known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-    const int fits = desktop_known ? largest_scale(usable.w, usable.h) : 1;
-    int scale = options.scale <= 0 ? fits : options.scale;
-    if (desktop_known && scale > fits) {
-        std::fprintf(stderr, "karven: --scale %d is larger than the desktop (%d x %d): the window opens at --scale %d\n",
-                     scale, usable.w, usable.h, fits);
-        scale = fits;
-    }
-    window_.reset(SDL_CreateWindow("KARVEN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWidth * scale,
-                                   kMinimumHeight * scale, SDL_WINDOW_RESIZABLE));
+    // The window is sized while it is still hidden, once its frame is known, so that it shows
+    // whole, title bar and borders included, at its first size.
+    window_.reset(SDL_CreateWindow("KARVEN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWidth,
+                                   kMinimumHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
     if (!window_) fail("cannot open the window");
     SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
     managed_ = managed(window_.get());
+    SDL_Rect usable{};
+    int scale = std::max(options.scale, 1);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const Frame frame = managed_ ? window_frame(window_.get()) : Frame{};
+        scale = fitting_scale(options.scale, usable.w, usable.h, frame);
+        if (options.scale > scale) {
+            std::fprintf(stderr,
+                         "karven: --scale %d is larger than the desktop (%d x %d): the window opens at --scale %d\n",
+                         options.scale, usable.w, usable.h, scale);
+        }
+        const int w = kMinimumWidth * scale;
+        const int h = kMinimumHeight * scale;
+        SDL_SetWindowSize(window_.get(), w, h);
+        // In the middle of the usable area, frame included.
+        SDL_SetWindowPosition(window_.get(), usable.x + frame.left + (usable.w - w - frame.left - frame.right) / 2,
+                              usable.y + frame.top + (usable.h - h - frame.top - frame.bottom) / 2);
+    } else {
+        SDL_SetWindowSize(window_.get(), kMinimumWidth * scale, kMinimumHeight * scale);
+    }
+    SDL_ShowWindow(window_.get());
 
     const std::vector<uint8_t>& icon = options.icon_rgb;
     if (options.icon_width > 0 && options.icon_height > 0 &&
         icon.size() == static_cast<size_t>(options.icon_width) * static_cast<size_t>(options.icon_height) * 3) {
         // SDL only reads the pixels, though its signature asks for a writable pointer.
-        SurfacePtr icon_surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.data()), options.icon_width,
-                                                                   options.icon_height, 24, options.icon_width * 3,
-                                                                   SDL_PIXELFORMAT_RGB24));
+        SurfacePtr icon_surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.data()),
+                                                                   options.icon_width, options.icon_height, 24,
+                                                                   options.icon_width * 3, SDL_PIXELFORMAT_RGB24));
         if (icon_surface) SDL_SetWindowIcon(window_.get(), icon_surface.get());
     }
 
@@ -144,7 +158,7 @@ void Window::show(const std::vector<uint8_t>& rgb, int width, int height) {
     if (width <= 0 || height <= 0 || rgb.size() < count * 3) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) return;
-    const Rect r = letterbox(surface->w, surface->h);
+    const Rect r = picture_in(surface->w, surface->h);
     if (r.w <= 0 || r.h <= 0) return;
 
     const bool whole = !valid_ || surface != shown_surface_ || r.x != shown_rect_.x || r.y != shown_rect_.y ||
@@ -180,8 +194,10 @@ void Window::show(const std::vector<uint8_t>& rgb, int width, int height) {
         shown_surface_ = surface;
         source_x_.resize(static_cast<size_t>(r.w));
         source_y_.resize(static_cast<size_t>(r.h));
-        for (int x = 0; x < r.w; ++x) source_x_[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * width / r.w);
-        for (int y = 0; y < r.h; ++y) source_y_[static_cast<size_t>(y)] = static_cast<int>(static_cast<long long>(y) * height / r.h);
+        for (int x = 0; x < r.w; ++x)
+            source_x_[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * width / r.w);
+        for (int y = 0; y < r.h; ++y)
+            source_y_[static_cast<size_t>(y)] = static_cast<int>(static_cast<long long>(y) * height / r.h);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     }
     // The window pixels whose source pixels lie in [x0, x1) x [y0, y1), from the picture's corner.
@@ -210,7 +226,8 @@ void Window::draw(SDL_Surface* surface, const Rect& r, const SDL_Rect& area) {
             const uint8_t* c = source_row + static_cast<size_t>(source_x_[static_cast<size_t>(dx)]) * 3;
             uint8_t* p = row + static_cast<ptrdiff_t>(r.x + dx) * f->BytesPerPixel;
             if (f->BytesPerPixel == 4) {
-                const uint32_t v = (uint32_t{c[0]} >> f->Rloss << f->Rshift) | (uint32_t{c[1]} >> f->Gloss << f->Gshift) |
+                const uint32_t v = (uint32_t{c[0]} >> f->Rloss << f->Rshift) |
+                                   (uint32_t{c[1]} >> f->Gloss << f->Gshift) |
                                    (uint32_t{c[2]} >> f->Bloss << f->Bshift) | f->Amask;
                 std::memcpy(p, &v, 4);
             } else {
@@ -259,7 +276,11 @@ Rect Window::picture_rect() const {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
-    return letterbox(w, h);
+    return picture_in(w, h);
+}
+
+Rect Window::picture_in(int window_w, int window_h) const {
+    return integer_scaling_ ? whole_letterbox(window_w, window_h) : letterbox(window_w, window_h);
 }
 
 }  // namespace karven::sdl

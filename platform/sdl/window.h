@@ -44,6 +44,8 @@ private:
     // source pixels into the window surface.
     void draw(SDL_Surface* surface, const Rect& r, const SDL_Rect& area);
     void set_fullscreen(bool on);
+    // Where the picture stands in a window of this size.
+    Rect picture_in(int window_w, int window_h) const;
 
     bool hints_set_ = set_hints();
     Subsystem video_{SDL_INIT_VIDEO};
@@ -54,6 +56,7 @@ private:
     bool managed_ = true;
     bool fullscreen_ = false;
     SDL_Rect windowed_{};
+    bool integer_scaling_ = false;
 
     // What the window shows now.
     bool valid_ = false;

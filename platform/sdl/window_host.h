@@ -14,7 +14,8 @@ struct Platform;
 struct WindowOptions {
     int scale = 0;  // window size as a multiple of 640 x 480; 0 = the largest that fits
     bool fullscreen = false;
-    std::string record_path;  // when not empty, the session's input is written there as a script
+    bool integer_scaling = false;  // the picture only at whole multiples of 640 x 480
+    std::string record_path;       // when not empty, the session's input is written there as a script
     // The game's language when it is not the default ("en"): the recording names it, so that
     // its replay is in it too.
     std::string script_language;

@@ -1,7 +1,8 @@
 # Sourced by the window's test and benchmark scripts: a virtual X display of their own, with the
 # clean-up of it and of the game when the script exits.
 #
-# start_virtual_display WORK: starts Xvfb (it picks a free display number and writes it to fd 3),
+# start_virtual_display WORK: starts Xvfb (it picks a free display number and writes it to fd 3;
+# its screen is $virtual_screen, 1920x1080x24 unless the script sets another),
 # exports DISPLAY and the SDL drivers for it, and returns 1 with the reason in WORK/xvfb.log when
 # no display comes up. The server does not reset when its last client leaves: a game started
 # while it resets, between two games, could not open the display.
@@ -20,7 +21,7 @@ trap stop_virtual_display EXIT
 start_virtual_display() {
     local work="$1"
     virtual_display_work="$work"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${virtual_screen:-1920x1080x24}" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [[ -s "$work/display" ]] && break
