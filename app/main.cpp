@@ -242,6 +242,7 @@ int run_script(const std::string& path, const Arguments& arguments, const karven
         movie);
 }
 
+#ifdef KARVEN_HAVE_WINDOW
 // The window's language: --lang, else the settings', else the locale's.
 karven::Language window_language(const Arguments& arguments, const karven::Settings& settings) {
     if (arguments.language_given) return arguments.language;
@@ -250,6 +251,7 @@ karven::Language window_language(const Arguments& arguments, const karven::Setti
     karven::language_from_code(karven::language_of_locale(karven::system_environment), language);
     return language;
 }
+#endif
 
 int run_window(const Arguments& arguments) {
 #ifdef KARVEN_HAVE_WINDOW
