@@ -73,26 +73,26 @@ void WindowHost::follow_hand_at(int x, int y, const Machine& machine) {
     if (machine.view.pointer.x() != was_x || machine.view.pointer.y() != was_y) capture_.pointer_moved();
 }
 
-// Touch plays as the mouse: the hand goes to the first finger, and taps click (TouchTaps).
+// Touch plays as the mouse: taps click (TouchTaps), and the hand goes where the touch came down
+// once it clicks; a finger that slides or pinches moves nothing.
 void WindowHost::handle_touch(const SDL_TouchFingerEvent& finger, Uint32 type, const Machine& machine) {
-    const int fingers = SDL_GetNumTouchFingers(finger.touchId);
-    if (type != SDL_FINGERUP && (type == SDL_FINGERDOWN ? fingers <= 1 : fingers == 1)) {
-        int w = 0;
-        int h = 0;
-        SDL_Window* window = SDL_GetWindowFromID(finger.windowID);
-        if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
-        follow_hand_at(static_cast<int>(finger.x * w), static_cast<int>(finger.y * h), machine);
-    }
+    int w = 0;
+    int h = 0;
+    SDL_Window* window = SDL_GetWindowFromID(finger.windowID);
+    if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
+    const TouchPoint at{finger.x * w, finger.y * h};
     const auto now_ms = static_cast<double>(finger.timestamp);
-    if (type == SDL_FINGERDOWN) taps_.down(fingers, now_ms);
+    if (type == SDL_FINGERDOWN) taps_.down(finger.fingerId, at, now_ms);
+    if (type == SDL_FINGERMOTION) taps_.move(finger.fingerId, at);
     if (type == SDL_FINGERUP) {
-        if (const int button = taps_.up(fingers, now_ms)) touch_click(button, machine);
+        if (const int button = taps_.up(finger.fingerId, now_ms)) touch_click(button, machine);
     }
 }
 
-// A click of one button by touch: pressed and released at once; the queue gives the program
-// the press at its next look and the release at the one after.
+// A click of one button by touch, where the touch came down: pressed and released at once; the
+// queue gives the program the press at its next look and the release at the one after.
 void WindowHost::touch_click(int button, const Machine& machine) {
+    follow_hand_at(static_cast<int>(taps_.place().x), static_cast<int>(taps_.place().y), machine);
     buttons_.press(button, under_pointer(machine));
     buttons_.release(button);
     pacer_.hurry();
