@@ -22,8 +22,10 @@ void Game::confirm_exit() {
 
     int16_t row = 1;
     int16_t column = 38;
-    get_input(platform_, s.mouse.mouse_present, row, column, 2, kWaitForAnswer, s.mouse_button, s.mouse_y, s.mouse_x,
-              4, -1, s.text_line);
+    s.asking = true;
+    get_input(platform_, s.mouse.mouse_present, row, column, 2, kWaitForAnswer, s.mouse_button, s.mouse_y, s.mouse_x, 4,
+              -1, s.text_line);
+    s.asking = false;
     // Only "N" stays: every other key confirms, so does the left button; the right button, alone
     // or with the left, answers with no key and stays too.
     if ((s.text_line != "N" && !s.text_line.empty()) || s.mouse_button == 1) closing_screen();

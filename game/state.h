@@ -26,7 +26,7 @@ struct GameState {
     // Shared with the library routines.
     int16_t status_code = 0;  // written by draw_text and mouse_control, never read
     std::string text_line;
-    MouseShared mouse;        // mouse.mouse_present: the answer of the reset at start-up
+    MouseShared mouse;  // mouse.mouse_present: the answer of the reset at start-up
     std::string key_string;
     int16_t mouse_button = 0;  // 0 none, 1 left, 2 right, 3 both, as get_input last saw them
     int16_t mouse_x = 0;
@@ -57,6 +57,7 @@ struct GameState {
     float fix_cost = 1;
     float score = 0;
     int16_t bearing_count = 0;
+    bool asking = false;  // the exit question waits for its answer
 
     GameTexts texts;  // code page 866, converted once when the game is made
 };

@@ -21,6 +21,7 @@
 #include "platform/kit/touch.h"
 #include "platform/platform.h"
 #include "platform/web/page_options.h"
+#include "platform/web/touch_aim.h"
 
 // The page side lives in the page itself (index.html): the listeners there only queue input
 // (and wake the program), and the host takes it out at the program's next device read, so that
@@ -33,17 +34,26 @@ EM_JS(void, page_install, (), { Module.karven.begin(); });
 // The next queued event: 0 when none waits, else its kind (1 key: flags in ints[0], code in
 // code; 2 the hand over the picture, in fractions of its size: reals[0], reals[1]; 3 buttons now
 // held: ints[0], and in ints[1] 1 for the click that brought the page forward; 4 the Scroll Lock
-// stand-in; 5 a touch: fingers touching now in ints[0], in ints[1] 0 one came, 1 one left, 2 the
-// touch taken away, and its time in reals[0]).
+// stand-in; 5 a finger: in ints[0] 0 it came, 1 it left, 2 the touch taken away, 3 it moved, its
+// id in ints[1], in reals the page's CSS pixels where it is (0, 1), the same in fractions of the
+// picture (2, 3) and the time (4); 6 a click of the page's own controls: the button in ints[0]).
 EM_JS(int, page_next_event, (int* ints, double* reals, char* code, int code_size), {
     var e = Module.karven.events.shift();
     if (!e) return 0;
+    var at = reals >> 3;
     if (e.kind === 1) { HEAP32[ints >> 2] = e.flags; stringToUTF8(e.code, code, code_size); }
-    if (e.kind === 2) { HEAPF64[reals >> 3] = e.x; HEAPF64[(reals >> 3) + 1] = e.y; }
+    if (e.kind === 2) { HEAPF64[at] = e.x; HEAPF64[at + 1] = e.y; }
     if (e.kind === 3) { HEAP32[ints >> 2] = e.buttons; HEAP32[(ints >> 2) + 1] = e.focusClick ? 1 : 0; }
-    if (e.kind === 5) { HEAP32[ints >> 2] = e.fingers; HEAP32[(ints >> 2) + 1] = e.phase; HEAPF64[reals >> 3] = e.ms; }
+    if (e.kind === 5) {
+        HEAP32[ints >> 2] = e.phase; HEAP32[(ints >> 2) + 1] = e.id;
+        HEAPF64[at] = e.x; HEAPF64[at + 1] = e.y; HEAPF64[at + 2] = e.fx; HEAPF64[at + 3] = e.fy; HEAPF64[at + 4] = e.ms;
+    }
+    if (e.kind === 6) HEAP32[ints >> 2] = e.button;
     return e.kind;
 });
+
+// Whether the player aims a tap first and fixes with a second (the page's setting).
+EM_JS(int, page_aim_first, (), { return Module.karven.aimFirst ? 1 : 0; });
 
 // The program waits for the first time: what is shown now is its whole start-up screen, on
 // the page from the next frame on.
@@ -101,12 +111,12 @@ constexpr double kLongestTurnMs = 16.0;
 
 class WebHost final : public Host {
 public:
-    explicit WebHost(std::optional<uint32_t> pinned_clock)
-        : pinned_clock_(pinned_clock), last_turn_ms_(emscripten_get_now()) {}
+    WebHost(std::optional<uint32_t> pinned_clock, const PageRun& run)
+        : pinned_clock_(pinned_clock), run_(run), last_turn_ms_(emscripten_get_now()) {}
 
     uint32_t device_read(DeviceRead what, HostInput& input, const HostView& view) override {
         take_input(input, view);
-        if (const int button = taps_.held(emscripten_get_now())) touch_click(button, view);
+        if (const int button = taps_.held(emscripten_get_now())) touch_click(button, input, view);
         apply_buttons(what, input);
         show_arrow_if_outside(view);
         if (what != DeviceRead::Clock) {
@@ -174,6 +184,7 @@ private:
     }
 
     void give_turn(const HostView& view, double timeout_ms) {
+        if (run_.watch != nullptr) run_.watch();
         present(view);
         if (timeout_ms > 0.0 && !waited_) {
             waited_ = true;
@@ -203,18 +214,49 @@ private:
         return hand_place(hand_, view.pointer, view.screen.height()) == HandPlace::UnderPointer;
     }
 
-    // A click of one button by touch: pressed and released at once; the queue gives the program
-    // the press at its next look and the release at the one after.
-    void touch_click(int button, const HostView& view) {
-        buttons_.press(button, under_pointer(view));
+    // A click of one button: pressed and released at once; the queue gives the program the press
+    // at its next look and the release at the one after.
+    void click(int button, bool seen) {
+        buttons_.press(button, seen);
         buttons_.release(button);
         hurry();
+    }
+
+    // A touch clicked, where it came down. A tap of the left button may only aim, or be the rest
+    // of a double tap.
+    void touch_click(int button, HostInput& input, const HostView& view) {
+        if (button == 1) {
+            const TapDoes does = aim_.tap(run_.cells, touch_hand_, view.pointer.x(), view.pointer.y(),
+                                          page_aim_first() != 0, emscripten_get_now());
+            if (does == TapDoes::Nothing) return;
+            hand_ = touch_hand_;
+            follow_hand(hand_, input, view.pointer);
+            if (does == TapDoes::Aim) return;
+        } else {
+            hand_ = touch_hand_;
+            follow_hand(hand_, input, view.pointer);
+        }
+        click(button, under_pointer(view));
+    }
+
+    // A finger came, moved or left; the first of a touch says where the touch came down.
+    void touch(int phase, long long id, TouchPoint at, Hand on_picture, double ms, HostInput& input,
+               const HostView& view) {
+        if (phase == 0) {
+            if (!taps_.touching()) touch_hand_ = on_picture;
+            taps_.down(id, at, ms);
+        }
+        if (phase == 3) taps_.move(id, at);
+        if (phase == 2) taps_.cancel();
+        if (phase == 1) {
+            if (const int button = taps_.up(id, ms)) touch_click(button, input, view);
+        }
     }
 
     // Queued input into the machine; button changes into their own queue.
     void take_input(HostInput& input, const HostView& view) {
         int ints[2] = {0, 0};
-        double reals[2] = {0.0, 0.0};
+        double reals[5] = {};
         char code[40] = {};
         for (;;) {
             const int kind = page_next_event(ints, reals, code, sizeof code);
@@ -241,16 +283,16 @@ private:
                 buttons_.hold(ints[0], under_pointer(view) && ints[1] == 0);
                 hurry();
             } else if (kind == 5) {
-                if (ints[1] == 0) taps_.down(ints[0], reals[0]);
-                if (ints[1] == 2) taps_.cancel();
-                if (ints[1] == 1) {
-                    if (const int button = taps_.up(ints[0], reals[0])) touch_click(button, view);
-                }
+                const Hand on_picture = hand_over_picture(reals[2], reals[3], 0, 0, 1, 1, view.screen.height());
+                touch(ints[0], ints[1], {reals[0], reals[1]}, on_picture, reals[4], input, view);
+            } else if (kind == 6) {
+                click(ints[0], true);  // the page's buttons click where the game's pointer stands
             }
         }
     }
 
     std::optional<uint32_t> pinned_clock_;
+    const PageRun& run_;
     std::optional<double> clock_origin_ms_;
     uint32_t start_hundredths_ = 0;
     std::optional<uint32_t> last_clock_;
@@ -260,7 +302,9 @@ private:
     Hand hand_;                // the hand over the picture
     bool arrow_shown_ = false;
     ButtonQueue buttons_;
-    TouchTaps taps_;  // touches as clicks
+    TouchTaps taps_;   // touches as clicks
+    Hand touch_hand_;  // where the touch came down, over the picture
+    TouchAim aim_;
     bool waited_ = false;
     ShownPicture shown_;
 };
@@ -274,7 +318,7 @@ bool page_parameter(const char* name, std::string& value) {
     return true;
 }
 
-int run_in_page(PageProgram program, PageOptions read_options) {
+int run_in_page(const PageRun& run) {
     page_install();
     std::optional<uint32_t> pinned_clock;
     std::string parameter;
@@ -283,14 +327,14 @@ int run_in_page(PageProgram program, PageOptions read_options) {
         uint32_t hundredths = 0;
         if (parse_clock_parameter(parameter, hundredths, error)) pinned_clock = hundredths;
     }
-    if (error.empty() && read_options != nullptr) error = read_options();
+    if (error.empty() && run.read_options != nullptr) error = run.read_options();
     if (!error.empty()) {
         page_end(kExitBadArguments, error.c_str());
         return kExitBadArguments;
     }
-    WebHost host(pinned_clock);
+    WebHost host(pinned_clock, run);
     Platform platform(host, true);
-    const RunEnd end = run_caught([&] { return program(platform); });
+    const RunEnd end = run_caught([&] { return run.program(platform); });
     host.present(HostView{platform.screen, platform.mouse});
     // A programming error stops the run with its message, as on the other hosts.
     page_end(end.exit_status, end.what.c_str());

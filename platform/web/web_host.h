@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/web/touch_aim.h"
+
 namespace karven {
 
 struct Platform;
@@ -16,13 +18,24 @@ struct Platform;
 using PageProgram = int (*)(Platform&);
 
 // Reads what the program takes from the page's address (with page_parameter) before it runs;
-// returns "" or a message naming the parameter and the value it cannot take.
+// returns "" or a message "NAME=VALUE: what it wants", from which the page names the parameter
+// in its own language.
 using PageOptions = std::string (*)();
 
-// Runs program on a Platform whose host is the page and returns the program's exit status; the
-// page is told of the end. Reads `?clock=SECONDS` from the page's address, then read_options
-// (when given); a bad value is shown on the page and nothing runs (status 2).
-int run_in_page(PageProgram program, PageOptions read_options = nullptr);
+// What runs on the page, and what the page needs to know of it.
+struct PageRun {
+    PageProgram program = nullptr;
+    PageOptions read_options = nullptr;  // may be left out
+    CellGrid cells;                      // what a tap on the picture aims at
+    // When given: called each time before the browser has its turn, with the program waiting, to
+    // tell the page what the program is doing.
+    void (*watch)() = nullptr;
+};
+
+// Runs run.program on a Platform whose host is the page and returns the program's exit status;
+// the page is told of the end. Reads `?clock=SECONDS` from the page's address, then
+// read_options; a bad value is shown on the page and nothing runs (status 2).
+int run_in_page(const PageRun& run);
 
 // The value of the parameter name in the page's address (?name=value); false when it has none.
 bool page_parameter(const char* name, std::string& value);

@@ -21,8 +21,10 @@ function findOnPath(name) {
 }
 
 // A fresh headless chromium from PATH with its own profile; resolves to { context, profile }.
-// Service workers are blocked unless asked for, so that each load goes to the server.
-async function launch({ serviceWorkers = 'block' } = {}) {
+// Service workers are blocked unless asked for, so that each load goes to the server. The
+// browser prefers Russian unless another locale is asked for; more: further options of the
+// context (deviceScaleFactor, hasTouch, ...).
+async function launch({ serviceWorkers = 'block', locale = 'ru-RU', ...more } = {}) {
   const executablePath = findOnPath('chromium');
   if (!executablePath) throw new Error('no chromium on PATH');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'karven-chromium-'));
@@ -33,6 +35,8 @@ async function launch({ serviceWorkers = 'block' } = {}) {
     chromiumSandbox: !asRoot,  // the sandbox cannot run as root: --no-sandbox there only
     viewport: { width: 800, height: 600 },
     serviceWorkers,
+    locale,
+    ...more,
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
   });

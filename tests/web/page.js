@@ -1,7 +1,7 @@
 // The page around the game, in chromium: loading progress on a slow link, a plain message for
 // each way loading can fail, playing again after the end, the browser's keys, the sound device
-// let go after the bell, a phone-sized window, and the page's basics.
-//   node page.js SITE_FOLDER SCREENS_FOLDER   (start.png from the headless host)
+// let go after the bell, a phone-sized window, and the page's basics in the browser's language.
+//   node page.js SITE_FOLDER SCREENS_FOLDER   (start.png and start-en.png from the headless host)
 'use strict';
 
 const path = require('path');
@@ -10,11 +10,11 @@ const { serve, launch, close, pictureDifference, readPng, kPatienceMs } = requir
 const [site, screens] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const start = readPng(path.join(screens, 'start.png'));
 
-async function waitForStart(page, what) {
+async function waitForStart(page, what, expected = start) {
   const deadline = Date.now() + kPatienceMs;
   let difference = '';
   do {
-    difference = await pictureDifference(page, start);
+    difference = await pictureDifference(page, expected);
     if (difference === '') return;
     await page.waitForTimeout(50);
   } while (Date.now() < deadline);
@@ -47,8 +47,9 @@ async function slowLoadShowsProgress(browser, origin) {
                frame: window.karven && window.karven.frames > 0 };
     }).catch(() => null);
     if (state && state.frame) break;
-    if (state && state.shown && state.value > 0 && state.value < state.max && /Загрузка игры… \d+ из \d+ КБ/.test(state.text) &&
-        /Loading the game… \d+ of \d+ KB/.test(state.text)) seen.add(state.value);
+    if (state && state.shown && state.value > 0 && state.value < state.max && /^Загрузка игры… \d+ из \d+ КБ\s*$/.test(state.text)) {
+      seen.add(state.value);
+    }
     await page.waitForTimeout(100);
   }
   if (seen.size < 2) throw new Error(`a slow load showed no growing progress (${seen.size} steps seen)`);
@@ -56,7 +57,7 @@ async function slowLoadShowsProgress(browser, origin) {
   await page.close();
 }
 
-// Each way of failing gives its message in both languages, and a button to reload.
+// Each way of failing gives its message in the page's language, and a button to reload.
 const kFailures = [
   { what: 'karven.wasm cut off', setUp: (page) => page.route('**/karven.wasm', (route) => route.abort('connectionreset')),
     ru: 'связь с сервером прервалась', en: 'connection to the server was lost' },
@@ -88,7 +89,7 @@ async function failuresSayWhat(browser, origin) {
       await page.keyboard.press(failure.press);
     }
     let text = '';
-    for (const deadline = Date.now() + kPatienceMs; !(text.includes(failure.ru) && text.includes(failure.en)) && Date.now() < deadline;) {
+    for (const deadline = Date.now() + kPatienceMs; !text.includes(failure.ru) && Date.now() < deadline;) {
       await page.waitForTimeout(50);
       text = await panelText(page);
     }
@@ -96,8 +97,8 @@ async function failuresSayWhat(browser, origin) {
       await page.waitForTimeout(failure.holdMs);
       text = await panelText(page);
     }
-    if (!text.includes(failure.ru) || !text.includes(failure.en)) throw new Error(`${failure.what}: the page says '${text}'`);
-    if (!text.includes('Обновить страницу · Reload')) throw new Error(`${failure.what}: no reload button`);
+    if (!text.includes(failure.ru) || text.includes(failure.en)) throw new Error(`${failure.what}: the page says '${text}'`);
+    if (!text.includes('Обновить страницу')) throw new Error(`${failure.what}: no reload button`);
     await page.close();
   }
 }
@@ -129,11 +130,14 @@ async function playAgainAndBrowserKeys(browser, origin) {
   const kept = await page.evaluate(() => window.kept);
   const expected = ['ArrowRight:true', 'Tab:false', 'Alt:false', 'ArrowLeft:false', 'F5:false', 'Control:false', 'r:false'];
   if (kept.join() !== expected.join()) throw new Error(`browser keys during play: ${kept.join()} (expected ${expected.join()})`);
+  // Tab has taken the focus to a control of the page, which now takes the keys; the picture takes
+  // them again once it has the focus.
+  await page.focus('#screen');
 
   for (const how of ['Enter', 'button', 'click']) {
     await playToTheEnd(page);
     const text = await panelText(page);
-    if (!text.includes('Игра окончена.') || !text.includes('Играть снова · Play again')) throw new Error(`after the end the page says '${text}'`);
+    if (!text.includes('Игра окончена.') || !text.includes('Играть снова')) throw new Error(`after the end the page says '${text}'`);
     if (await cursor() === 'none') throw new Error('after the end the browser\'s pointer is still hidden');
     if (how === 'Enter') await page.keyboard.press('Enter');
     else if (how === 'button') await page.click('#action');
@@ -180,7 +184,7 @@ async function phone(browser, origin) {
     return { size: [canvas.width, canvas.height], box: [box.width, box.height], inside: box.right <= innerWidth && box.bottom <= innerHeight,
              turn: getComputedStyle(document.getElementById('turn')).display };
   });
-  if (upright.size.join() !== '390,293' || !upright.inside) {
+  if (upright.size.join() !== '390,292' || !upright.inside) {
     throw new Error(`on a 390 x 844 phone the picture is ${upright.size.join(' x ')} pixels in a box of ${upright.box.join(' x ')}`);
   }
   if (upright.turn === 'none') throw new Error('a phone held upright is not asked to turn');
@@ -215,32 +219,55 @@ async function phone(browser, origin) {
   await page.close();
 }
 
-async function pageBasics(browser, origin) {
-  const page = await browser.context.newPage();
-  const problems = watchErrors(page);
-  await page.goto(`${origin}/?clock=43200`);
-  await waitForStart(page, 'start-up');
-  const basics = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const described = (canvas.getAttribute('aria-describedby') || '').split(' ').map((id) => document.getElementById(id));
-    return { lang: document.documentElement.lang, title: document.title, label: canvas.getAttribute('aria-label') || '',
-             description: described.map((element) => (element ? element.textContent : '')).join(' ') };
-  });
-  if (basics.lang !== 'ru') throw new Error(`the page says lang="${basics.lang}"`);
-  if (!basics.title.includes('KARVEN')) throw new Error(`the title is '${basics.title}'`);
-  if (!/поле/.test(basics.label) || !/field/.test(basics.label)) throw new Error(`the canvas is named '${basics.label}'`);
-  for (const words of ['Enter', 'Esc', 'Scroll Lock', 'Мышь', 'Mouse', 'Касание', 'tap']) {
-    if (!basics.description.includes(words)) throw new Error(`the instructions beside the picture do not mention ${words}`);
-  }
-  for (const [file, type] of [['favicon.png', 'image/png'], ['apple-touch-icon.png', 'image/png'], ['manifest.webmanifest', 'application/manifest+json']]) {
-    const response = await page.request.get(`${origin}/${file}`);
-    if (response.status() !== 200 || !response.headers()['content-type'].startsWith(type)) {
-      throw new Error(`${file}: status ${response.status()}, ${response.headers()['content-type']}`);
+// The page in the browser's language, Russian or English, every text of it in that language
+// alone; the switch offers the other.
+async function pageBasics(origin) {
+  const cases = [
+    { locale: 'ru-RU', lang: 'ru', picture: start, label: /поле/, words: ['Enter', 'Esc', 'Scroll Lock', 'Мышь', 'Касание'], other: 'English',
+      foreign: /[A-Za-z]{4,}/, over: 'Игра окончена.' },
+    { locale: 'en-US', lang: 'en', picture: readPng(path.join(screens, 'start-en.png')), label: /field/,
+      words: ['Enter', 'Esc', 'Scroll Lock', 'Mouse', 'Touch'], other: 'Русский', foreign: /[А-Яа-яЁё]/, over: 'The game is over.' },
+  ];
+  for (const c of cases) {
+    const browser = await launch({ locale: c.locale });
+    try {
+      const page = await browser.context.newPage();
+      const problems = watchErrors(page);
+      await page.goto(`${origin}/?clock=43200`);
+      await waitForStart(page, `start-up, the browser in ${c.locale}`, c.picture);
+      const basics = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const described = (canvas.getAttribute('aria-describedby') || '').split(' ').map((id) => document.getElementById(id));
+        return { lang: document.documentElement.lang, title: document.title, label: canvas.getAttribute('aria-label') || '',
+                 description: described.map((element) => (element ? element.textContent : '')).join(' '),
+                 described: described.every((element) => element && element.offsetParent !== null),
+                 about: document.getElementById('about').innerText, switchText: document.getElementById('language').textContent };
+      });
+      if (basics.lang !== c.lang) throw new Error(`${c.locale}: the page says lang="${basics.lang}"`);
+      if (!basics.title.includes('KARVEN')) throw new Error(`the title is '${basics.title}'`);
+      if (!c.label.test(basics.label)) throw new Error(`${c.locale}: the canvas is named '${basics.label}'`);
+      if (!basics.described) throw new Error(`${c.locale}: the canvas is described by instructions that are not shown`);
+      for (const words of c.words) {
+        if (!basics.description.includes(words)) throw new Error(`${c.locale}: the instructions beside the picture do not mention ${words}`);
+      }
+      const words = basics.about.replace(/KARVEN|Enter|Esc|Scroll Lock|Ctrl|Alt/g, '');
+      if (c.foreign.test(words)) throw new Error(`${c.locale}: the instructions mix languages: '${words.match(c.foreign)[0]}'`);
+      if (basics.switchText !== c.other) throw new Error(`${c.locale}: the switch offers '${basics.switchText}'`);
+      await playToTheEnd(page);
+      const text = await panelText(page);
+      if (!text.includes(c.over) || c.foreign.test(text)) throw new Error(`${c.locale}: after the end the page says '${text}'`);
+      for (const [file, type] of [['favicon.png', 'image/png'], ['apple-touch-icon.png', 'image/png'], ['manifest.webmanifest', 'application/manifest+json']]) {
+        const response = await page.request.get(`${origin}/${file}`);
+        if (response.status() !== 200 || !response.headers()['content-type'].startsWith(type)) {
+          throw new Error(`${file}: status ${response.status()}, ${response.headers()['content-type']}`);
+        }
+      }
+      await page.waitForTimeout(500);
+      if (problems.length > 0) throw new Error(problems.join('\n'));
+    } finally {
+      await close(browser);
     }
   }
-  await page.waitForTimeout(500);
-  if (problems.length > 0) throw new Error(problems.join('\n'));
-  await page.close();
 }
 
 // After one visit the service worker has the page: offline, a reload still starts the game,
@@ -274,7 +301,7 @@ async function main() {
   const { server, origin } = await serve(site);
   const browser = await launch();
   try {
-    await pageBasics(browser, origin);
+    await pageBasics(origin);
     await playAgainAndBrowserKeys(browser, origin);
     await soundIsLetGo(browser, origin);
     await phone(browser, origin);
@@ -285,7 +312,7 @@ async function main() {
     await close(browser);
     server.close();
   }
-  console.log('web page: basics, play again, browser keys, sound let go, a phone, failures said plainly, loading progress, offline and installable');
+  console.log('web page: basics in Russian and English, play again, browser keys, sound let go, a phone, failures said plainly, loading progress, offline and installable');
 }
 
 main().catch((error) => {
