@@ -77,15 +77,28 @@ TEST(TypedCoordinates, RowDigitFirstAndOnlyAPairMoves) {
     }
 }
 
-TEST(Fix, WithARowDigitPendingDropsTheDigitAndFixesWhereThePictureStands) {
-    for (const std::vector<std::string>& typed : {std::vector<std::string>{"3", "Enter"}, {"3", "x", "Enter"}}) {
-        GameRun run(kNoon + keys(typed));
+// A row digit typed but not yet paired is dropped by a fix, by Enter where the picture stands or
+// by a click on the cell clicked.
+TEST(Fix, WithARowDigitPendingDropsTheDigitAndFixesWhereItIsAsked) {
+    struct Case {
+        std::string script;
+        Cell cell;
+        std::string text_line;
+        int score;
+    };
+    const Case cases[] = {
+        {kNoon + keys({"3", "Enter"}), {5, 5}, "(55) - 0    ", 2},
+        {kNoon + keys({"3", "x", "Enter"}), {5, 5}, "(55) - 0    ", 2},
+        {kNoon + keys({"3"}) + "wait 0.3\nclick left 70 70\n", {2, 2}, "(22) - 3    ", 1},
+    };
+    for (const Case& c : cases) {
+        GameRun run(c.script);
         run.run();
-        EXPECT_EQ(run.state().receiver, (Cell{5, 5}));
-        EXPECT_EQ(run.state().picture_cell, (Cell{5, 5}));
-        EXPECT_EQ(run.state().digit_count, 0);
-        EXPECT_EQ(run.state().text_line, "(55) - 0    ");
-        EXPECT_EQ(run.state().score, 2);
+        EXPECT_EQ(run.state().receiver, c.cell) << c.script;
+        EXPECT_EQ(run.state().picture_cell, c.cell) << c.script;
+        EXPECT_EQ(run.state().digit_count, 0) << c.script;
+        EXPECT_EQ(run.state().text_line, c.text_line) << c.script;
+        EXPECT_EQ(run.state().score, c.score) << c.script;
     }
 }
 
@@ -105,15 +118,6 @@ TEST(Click, MovesTheReceiverToTheClickedCellAndFixesThere) {
         EXPECT_EQ(run.state().picture_cell, c.cell) << c.x << "," << c.y;
         EXPECT_EQ(run.state().score, 1) << c.x << "," << c.y;  // one fix, not one per look at the button
     }
-}
-
-TEST(Click, WithARowDigitPendingFixesAtTheClickedCellAndDropsTheDigit) {
-    GameRun run(kNoon + keys({"3"}) + "wait 0.3\nclick left 70 70\n");
-    run.run();
-    EXPECT_EQ(run.state().receiver, (Cell{2, 2}));
-    EXPECT_EQ(run.state().picture_cell, (Cell{2, 2}));
-    EXPECT_EQ(run.state().digit_count, 0);
-    EXPECT_EQ(run.state().text_line, "(22) - 3    ");
 }
 
 TEST(Click, OfBothButtonsDoesNothing) {
