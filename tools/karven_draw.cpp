@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -52,7 +53,7 @@ constexpr const char* kUsage =
     "The screen is written as .pgm (the attributes) or .png (the colours).\n"
     "Exit status: 0 done, 1 a call the routine refuses (a status other than -1) or a command\n"
     "string the turtle language refuses, 2 bad arguments, 4 the screen file or standard output\n"
-    "cannot be written (an old file is left as it was).\n";
+    "cannot be written (an old file is left as it was), 70 out of memory.\n";
 
 struct BadArguments {
     std::string message;
@@ -260,6 +261,9 @@ int karven::karven_draw(int argc, char** argv) {
     } catch (const BadArguments& bad) {
         std::cerr << "karven-draw: " << bad.message << " (karven-draw --help shows the usage)\n";
         return 2;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "karven-draw: out of memory\n";
+        return karven::kExitProgrammingError;
     } catch (const std::exception& e) {
         std::cerr << "karven-draw: " << e.what() << '\n';
         return 2;

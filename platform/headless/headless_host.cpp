@@ -15,7 +15,9 @@
 namespace karven {
 
 HeadlessHost::HeadlessHost(Script script)
-    : events_(std::move(script.events)), paths_(std::move(script.paths)), end_ms_(script.end_ms),
+    : events_(std::move(script.events)),
+      paths_(std::move(script.paths)),
+      end_ms_(script.end_ms),
       clock_(script.clock_ms) {}
 
 uint32_t HeadlessHost::device_read(DeviceRead what, HostInput& input, const HostView& view) {
@@ -68,12 +70,23 @@ void HeadlessHost::apply(const ScriptEvent& event, HostInput& input, const HostV
 
 int run_headless(Script script, const std::function<int(Platform&)>& program, const MovieRequest& request) {
     end_on_stop_signals();
+    const bool filmed = !request.path.empty();
+    // The movie goes to its file as the run goes: its temporary file is made before the run.
+    FileReplacement movie_file;
+    std::string error;
+    const auto movie_failed = [&](const std::string& why) {
+        std::fprintf(stderr, "karven: cannot write the movie %s: %s\n", quoted_path(request.path).c_str(), why.c_str());
+        return kExitScreenFile;
+    };
+    if (filmed && !movie_file.begin(request.path, error)) return movie_failed(error);
     const bool mouse_installed = script.mouse_installed;
     HeadlessHost host(std::move(script));
     Platform platform(host, mouse_installed);
     Movie movie(request.scale, request.shape);
-    const bool filmed = !request.path.empty();
-    if (filmed) host.on_read([&](DeviceRead, const HostView& view) { movie.show(view, host.now_ms()); });
+    if (filmed) {
+        movie.stream_to(movie_file);
+        host.on_read([&](DeviceRead, const HostView& view) { movie.show(view, host.now_ms()); });
+    }
     const RunEnd end = run_caught([&] { return program(platform); });
     if (!host.failure().empty()) {
         std::fprintf(stderr, "karven: %s\n", host.failure().c_str());
@@ -84,18 +97,10 @@ int run_headless(Script script, const std::function<int(Platform&)>& program, co
     const int status = report_end(end);
     if (!filmed) return status;
     // The movie ends with the picture as the run left it.
-    std::vector<uint8_t> gif;
-    std::string error;
-    if (!movie.finish(HostView{platform.screen, platform.mouse}, host.now_ms(), gif, error)) {
-        std::fprintf(stderr, "karven: cannot make the movie %s: %s\n", quoted_path(request.path).c_str(),
-                     error.c_str());
-        return kExitScreenFile;
-    }
-    if (!write_whole_file(request.path, gif, error)) {
-        std::fprintf(stderr, "karven: cannot write the movie %s: %s\n", quoted_path(request.path).c_str(),
-                     error.c_str());
-        return kExitScreenFile;
-    }
+    std::vector<uint8_t> unused;
+    if (!movie.finish(HostView{platform.screen, platform.mouse}, host.now_ms(), unused, error) ||
+        !movie_file.commit(error))
+        return movie_failed(error);
     return status;
 }
 

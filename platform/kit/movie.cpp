@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/kit/files.h"
 #include "platform/kit/picture.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
@@ -19,10 +20,11 @@ GifFileType* as_gif(void* gif) { return static_cast<GifFileType*>(gif); }
 
 // giflib writes through this into the movie's bytes; a short count tells it the write failed.
 int append_bytes(GifFileType* gif, const GifByteType* data, int length) {
-    auto* bytes = static_cast<std::vector<uint8_t>*>(gif->UserData);
+    auto* out = static_cast<Movie::GifBytes*>(gif->UserData);
     try {
-        bytes->insert(bytes->end(), data, data + length);
+        out->bytes.insert(out->bytes.end(), data, data + length);
     } catch (const std::bad_alloc&) {
+        out->out_of_memory = true;
         return 0;
     }
     return length;
@@ -127,7 +129,8 @@ void fit(const MoviePicture& picture, int width, int height, MoviePicture& out) 
         for (int x = 0; x < width; ++x) {
             const int sx = static_cast<int>(static_cast<int64_t>(x) * picture.width / width);
             out.attributes[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                picture.attributes[static_cast<size_t>(sy) * static_cast<size_t>(picture.width) + static_cast<size_t>(sx)];
+                picture
+                    .attributes[static_cast<size_t>(sy) * static_cast<size_t>(picture.width) + static_cast<size_t>(sx)];
         }
     }
 }
@@ -145,6 +148,17 @@ Movie::Movie(int scale, MovieShape shape) : scale_(std::clamp(scale, 1, kMaxMovi
 
 Movie::~Movie() {
     if (gif_ != nullptr) EGifCloseFile(as_gif(gif_), nullptr);
+}
+
+std::string Movie::gif_error(int code) const {
+    return out_.out_of_memory ? std::string("out of memory") : std::string(GifErrorString(code));
+}
+
+void Movie::flush() {
+    if (file_ == nullptr || failed_ || out_.bytes.empty()) return;
+    std::string reason;
+    if (!file_->write(out_.bytes.data(), out_.bytes.size(), reason)) fail(reason);
+    out_.bytes.clear();
 }
 
 void Movie::fail(const std::string& why) {
@@ -209,16 +223,17 @@ bool Movie::finish(uint64_t end_ms, std::vector<uint8_t>& gif, std::string& erro
     }
     if (gif_ != nullptr) {
         int code = 0;
-        if (EGifCloseFile(as_gif(gif_), &code) != GIF_OK) fail(GifErrorString(code));
+        if (EGifCloseFile(as_gif(gif_), &code) != GIF_OK) fail(gif_error(code));
         gif_ = nullptr;
     }
+    flush();
     if (failed_) {
         error = error_;
-        bytes_.clear();
+        out_.bytes.clear();
         return false;
     }
-    gif = std::move(bytes_);
-    bytes_.clear();
+    gif = std::move(out_.bytes);
+    out_.bytes.clear();
     return true;
 }
 
@@ -234,16 +249,15 @@ void Movie::begin(const MoviePicture& first) {
         return;
     }
     int code = 0;
-    GifFileType* gif = EGifOpen(&bytes_, append_bytes, &code);
+    GifFileType* gif = EGifOpen(&out_, append_bytes, &code);
     if (gif == nullptr) {
-        fail(GifErrorString(code));
+        fail(gif_error(code));
         return;
     }
     gif_ = gif;
     EGifSetGifVersion(gif, true);
     const ColourMap global(global_palette_);
-    if (EGifPutScreenDesc(gif, out_width_, out_height_, 8, 0, global.map) != GIF_OK)
-        fail(GifErrorString(gif->Error));
+    if (EGifPutScreenDesc(gif, out_width_, out_height_, 8, 0, global.map) != GIF_OK) fail(gif_error(gif->Error));
 }
 
 void Movie::add(MoviePicture& picture, uint64_t hundredths) {
@@ -286,8 +300,8 @@ void Movie::end_written(uint64_t hundredths) {
     if (failed_ || !has_written_) return;
     uint64_t left = hundredths - written_.start;
     const uint64_t first = std::min(left, kLongestDelay);
-    bytes_[written_.delay_at] = static_cast<uint8_t>(first & 0xFF);
-    bytes_[written_.delay_at + 1] = static_cast<uint8_t>(first >> 8);
+    out_.bytes[written_.delay_at] = static_cast<uint8_t>(first & 0xFF);
+    out_.bytes[written_.delay_at + 1] = static_cast<uint8_t>(first >> 8);
     left -= first;
     // Beyond what one delay holds, the picture stands on in frames of one unchanged pixel.
     while (left > 0 && !failed_) {
@@ -296,6 +310,7 @@ void Movie::end_written(uint64_t hundredths) {
         ++frames_;
         left -= part;
     }
+    flush();
 }
 
 // Returns where the frame's delay stands in the GIF.
@@ -309,13 +324,14 @@ size_t Movie::encode_area(const MoviePicture& picture, const Area& area, uint16_
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
-    const size_t at = bytes_.size();
+    const size_t at = out_.bytes.size();
     if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_OK) {
-        fail(GifErrorString(gif->Error));
+        fail(gif_error(gif->Error));
         return 0;
     }
     // The delay is filled in later, at at + 4: the extension must stand as giflib is known to write it.
-    if (bytes_.size() != at + 8 || bytes_[at] != 0x21 || bytes_[at + 1] != 0xF9 || bytes_[at + 2] != 4) {
+    if (out_.bytes.size() != at + 8 || out_.bytes[at] != 0x21 || out_.bytes[at + 1] != 0xF9 ||
+        out_.bytes[at + 2] != 4) {
         fail("the GIF encoder wrote an unexpected frame header");
         return 0;
     }
@@ -336,7 +352,7 @@ size_t Movie::encode_area(const MoviePicture& picture, const Area& area, uint16_
     }
     if (EGifPutImageDesc(gif, area.left * scale_, top, w * scale_, bottom - top + 1, false,
                          own_colours ? local.map : nullptr) != GIF_OK) {
-        fail(GifErrorString(gif->Error));
+        fail(gif_error(gif->Error));
         return 0;
     }
     // giflib masks the line in place: it gets a copy.
@@ -355,7 +371,7 @@ size_t Movie::encode_area(const MoviePicture& picture, const Area& area, uint16_
             }
         }
         if (EGifPutLine(gif, line.data(), static_cast<int>(line.size())) != GIF_OK) {
-            fail(GifErrorString(gif->Error));
+            fail(gif_error(gif->Error));
             return 0;
         }
     }

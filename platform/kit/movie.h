@@ -30,7 +30,11 @@ struct MoviePicture {
     std::array<uint8_t, 16> palette{};
 };
 
-// The movie is built in memory as the run goes and written out whole at the end.
+class FileReplacement;
+
+// The movie is built as the run goes: in memory, to be had whole at the end, or streamed to a
+// file, each frame written once its delay is known, so that its memory does not grow with its
+// length.
 class Movie {
 public:
     // A rectangle of pixels, both corners inclusive; empty when right < left.
@@ -46,6 +50,10 @@ public:
     Movie(const Movie&) = delete;
     Movie& operator=(const Movie&) = delete;
 
+    // Before the first picture: the GIF goes to file as it is made, and finish leaves gif empty;
+    // the caller commits the file once finish succeeds. file must outlive the movie's finish.
+    void stream_to(FileReplacement& file) { file_ = &file; }
+
     // At a device read at virtual time now_ms (ms since some midnight, never going back): the
     // picture as it stands now. Cheap when neither the screen nor the pointer has changed.
     void show(const HostView& view, uint64_t now_ms);
@@ -53,11 +61,14 @@ public:
     void show(const MoviePicture& picture, uint64_t now_ms);
 
     // At the end of the run at end_ms: the last picture, then the whole GIF in gif. False with
-    // the reason in error when the movie could not be made (it then holds nothing).
+    // the reason in error ("out of memory", or the system's reason a write to the file failed)
+    // when the movie could not be made (it then holds nothing).
     bool finish(const HostView& view, uint64_t end_ms, std::vector<uint8_t>& gif, std::string& error);
     bool finish(const MoviePicture& picture, uint64_t end_ms, std::vector<uint8_t>& gif, std::string& error);
 
     size_t frames() const { return frames_; }
+    // The bytes of the GIF in memory: those not yet in the file when streamed, else all so far.
+    size_t bytes_held() const { return out_.bytes.size(); }
 
 private:
     struct Frame {
@@ -78,13 +89,26 @@ private:
     void end_written(uint64_t hundredths);
     size_t encode_area(const MoviePicture& picture, const Area& area, uint16_t delay);
     void fail(const std::string& why);
+    // What went wrong when giflib returned the error code: it knows no failure of memory.
+    std::string gif_error(int code) const;
+    // Every byte made so far is final (no delay is left to fill in): it goes to the file.
+    void flush();
 
+public:
+    // What giflib writes into: the bytes not yet in the file.
+    struct GifBytes {
+        std::vector<uint8_t> bytes;
+        bool out_of_memory = false;
+    };
+
+private:
     int scale_;
     MovieShape shape_;
     int out_width_ = 0;  // the movie's size
     int out_height_ = 0;
     void* gif_ = nullptr;  // the encoder's state, a GifFileType
-    std::vector<uint8_t> bytes_;
+    GifBytes out_;
+    FileReplacement* file_ = nullptr;
     bool started_ = false;
     bool failed_ = false;
     std::string error_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string>
 
 #include "platform/errors.h"
@@ -16,7 +17,7 @@ namespace karven {
 struct RunEnd {
     int exit_status = 0;
     bool host_stopped = false;  // a HostStop ended it
-    std::string error;          // "programming error: WHAT" or "internal error: WHAT"; empty otherwise
+    std::string error;          // "programming error: WHAT", "internal error: WHAT" or "out of memory"; empty otherwise
     std::string what;           // the escaped error's own text
 };
 
@@ -26,6 +27,8 @@ RunEnd run_caught(Program&& program) {
         return {program(), false, {}, {}};
     } catch (const HostStop& stop) {
         return {stop.exit_status, true, {}, {}};
+    } catch (const std::bad_alloc&) {
+        return {kExitProgrammingError, false, "out of memory", "out of memory"};
     } catch (const ProgrammingError& e) {
         return {kExitProgrammingError, false, std::string("programming error: ") + e.what(), e.what()};
     } catch (const std::exception& e) {

@@ -36,7 +36,10 @@ void ignore_broken_pipes() {
 }
 
 void end_on_stop_signals() {
-    for (const int number : kStopSignals) std::signal(number, remove_temporaries_and_stop);
+    // A signal ignored from the start stays ignored: nohup's SIGHUP, a background job's SIGINT.
+    for (const int number : kStopSignals) {
+        if (std::signal(number, remove_temporaries_and_stop) == SIG_IGN) std::signal(number, SIG_IGN);
+    }
 }
 
 RemovedOnStop::RemovedOnStop(std::string name) : name_(std::move(name)) {

@@ -14,7 +14,8 @@ void ignore_broken_pipes();
 
 // From now on SIGINT, SIGTERM and SIGHUP end the program as they do by default (the caller sees
 // the signal, a shell the status 128 + its number), after removing every file that a
-// RemovedOnStop names at that moment.
+// RemovedOnStop names at that moment. One that the program was started with ignored (nohup)
+// stays ignored.
 void end_on_stop_signals();
 
 // While it lives, the file it names is removed when a stop signal ends the program. The name is

@@ -58,9 +58,16 @@ void Capture::toggle_movie(uint64_t now_ms, const HostView& view, uint64_t clock
         save_movie(now_ms, view, clock_ms);
         return;
     }
-    // A movie of what the window shows, from this read on, at the virtual clock.
-    movie_ = std::make_unique<Movie>();
+    // A movie of what the window shows, from this read on, at the virtual clock. Its frames go
+    // to the file as they come: one that cannot be made is said at once.
     movie_name_ = new_capture_name(".gif");
+    std::string error;
+    if (!movie_file_.begin(movie_name_, error)) {
+        std::fprintf(stderr, "karven: cannot write %s: %s\n", movie_name_.c_str(), error.c_str());
+        return;
+    }
+    movie_ = std::make_unique<Movie>();
+    movie_->stream_to(movie_file_);
     movie_->show(view, clock_ms);
     record_move(now_ms, view);
     recorder_.movie(now_ms, movie_name_, false);
@@ -69,13 +76,11 @@ void Capture::toggle_movie(uint64_t now_ms, const HostView& view, uint64_t clock
 
 void Capture::save_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms) {
     if (!movie_) return;
-    std::vector<uint8_t> gif;
+    std::vector<uint8_t> unused;
     std::string error;
-    const bool made = movie_->finish(view, clock_ms, gif, error);
+    const bool saved = movie_->finish(view, clock_ms, unused, error) && movie_file_.commit(error);
     movie_.reset();
-    if (!made) {
-        std::fprintf(stderr, "karven: cannot make the movie %s: %s\n", movie_name_.c_str(), error.c_str());
-    } else if (!write_whole_file(movie_name_, gif, error)) {
+    if (!saved) {
         std::fprintf(stderr, "karven: cannot write %s: %s\n", movie_name_.c_str(), error.c_str());
     } else {
         record_move(now_ms, view);

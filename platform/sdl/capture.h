@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/kit/files.h"
 #include "platform/kit/movie.h"
 #include "platform/sdl/recorder.h"
 
@@ -58,6 +59,7 @@ private:
     Recorder recorder_;
     bool output_failed_ = false;
     bool moved_ = false;
+    FileReplacement movie_file_;    // where it goes
     std::unique_ptr<Movie> movie_;  // while Shift+F12 films
     std::string movie_name_;
 };

@@ -1,9 +1,11 @@
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -204,6 +206,45 @@ TEST_F(KarvenCommandTest, LongNamesAreWrittenAndShownCut) {
     EXPECT_THAT(err, HasSubstr("cannot write the screen file 'missing/xxx"));
     EXPECT_THAT(err, HasSubstr("x…': "));
     EXPECT_LT(err.size(), 300u) << err;
+}
+
+// A stop signal ends a run at once, by that signal, and takes the part of the movie made so far
+// with it: the movie that was there stays as it was, and nothing is left beside it.
+TEST_F(KarvenCommandTest, AStopSignalEndsTheRunAndLeavesNoPartOfTheMovie) {
+    namespace fs = std::filesystem;
+    write("long.txt", "clock 43200\nwait 2000\n");  // some seconds of real time
+    const auto temporaries = [&] {
+        int found = 0;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            found += entry.path().filename().string().starts_with(".karven-") ? 1 : 0;
+        return found;
+    };
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        write("m.gif", "old");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (::chdir(folder_.c_str()) != 0 || null < 0) ::_exit(126);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(KARVEN_EXECUTABLE, "karven", "--headless", "long.txt", "--movie", "m.gif", nullptr);
+            ::_exit(127);
+        }
+        // The movie is written as the run goes: its temporary file is there while it runs.
+        bool writing = false;
+        for (int look = 0; look < 3000 && !writing; ++look) {
+            writing = temporaries() > 0;
+            if (!writing) ::usleep(10'000);
+        }
+        ::kill(child, number);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(writing) << number;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number) << number;
+        EXPECT_EQ(file("m.gif"), "old") << number;
+        EXPECT_EQ(temporaries(), 0) << number;
+    }
 }
 
 #ifdef KARVEN_HAVE_WINDOW

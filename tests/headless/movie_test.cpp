@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
+#include "platform/kit/files.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "tests/support/gif_frames.h"
@@ -119,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"back within a hundredth", {{0, 'A'}, {12, 'B'}, {15, 'A'}, {30, 'A'}}, "A", {3}},
         SequenceCase{"the same picture again", {{0, 'A'}, {10, 'A'}, {20, 'a'}, {30, 'A'}}, "A", {3}},
         SequenceCase{"ends with the end's picture", {{0, 'A'}, {30, 'B'}}, "AB", {3, 0}},
-        SequenceCase{"longer than one delay holds", {{0, 'A'}, {700'000, 'B'}, {700'010, 'B'}}, "AAB",
-                     {65535, 4465, 1}},
+        SequenceCase{
+            "longer than one delay holds", {{0, 'A'}, {700'000, 'B'}, {700'010, 'B'}}, "AAB", {65535, 4465, 1}},
         SequenceCase{"a run of no time", {{0, 'A'}, {0, 'A'}}, "A", {0}}));
 
 TEST(MovieTest, CodesOnlyTheRectangleThatChanged) {
@@ -163,7 +164,7 @@ std::vector<uint8_t> shown_as(const MoviePicture& p, int out_w, int out_h) {
 struct ShapeCase {
     int scale;
     MovieShape shape;
-    int width, height;  // of the movie, from pictures of 8 x 4
+    int width, height;             // of the movie, from pictures of 8 x 4
     std::vector<int> second_rect;  // the rows of the change in row 1 and column 5: left, top, width, height
 };
 
@@ -225,6 +226,36 @@ std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Streamed to a file, a movie holds no more than the frame it is making, however long it runs
+// (here two thousand blinks and a picture that stands for days), and writes the same GIF as one
+// held whole.
+TEST(MovieTest, AStreamedMovieHoldsOneFrameAtATime) {
+    testing::ScratchFolder scratch{"movie"};
+    const std::string path = (scratch.path() / "long.gif").string();
+    FileReplacement file;
+    std::string error;
+    ASSERT_TRUE(file.begin(path, error)) << error;
+    Movie streamed;
+    streamed.stream_to(file);
+    Movie whole;
+    size_t most_held = 0;
+    uint64_t ms = 0;
+    for (int blink = 0; blink < 2000; ++blink, ms += 500) {
+        for (Movie* movie : {&streamed, &whole}) movie->show(named(blink % 2 ? 'A' : 'B'), ms);
+        most_held = std::max(most_held, streamed.bytes_held());
+    }
+    ms += 3 * 86'400'000;
+    std::vector<uint8_t> unused;
+    std::vector<uint8_t> held;
+    ASSERT_TRUE(streamed.finish(named('C'), ms, unused, error)) << error;
+    ASSERT_TRUE(file.commit(error)) << error;
+    ASSERT_TRUE(whole.finish(named('C'), ms, held, error)) << error;
+    EXPECT_TRUE(unused.empty());
+    EXPECT_LT(most_held, 1000u);
+    EXPECT_GT(held.size(), 50'000u);
+    EXPECT_EQ(file_bytes(path), held);
+}
+
 // A game with keys and the mouse: the pointer moves, a bearing is drawn, the cursor blinks.
 TEST(MovieRunTest, FramesAreTheScreenFilesAtTheirTimesAndTheDelaysTheRunsLength) {
     testing::ScratchFolder scratch{"movie"};
@@ -234,21 +265,27 @@ TEST(MovieRunTest, FramesAreTheScreenFilesAtTheirTimesAndTheDelaysTheRunsLength)
     const std::vector<std::pair<uint64_t, std::string>> screens = {
         {9, "start"}, {1509, "field"}, {2319, "moved"}, {3609, "bearing"}, {4209, "clicked"}, {5009, "typed"}};
     const auto screen = [&](const char* name) { return "screen " + (dir / name).string() + ".png\n"; };
-    const std::string text = "clock 43200.37\n"
-                             "wait 0.009\n" + screen("start") +
-                             "wait 1.5\n" + screen("field") +
-                             "wait 0.491\nmove 200 100\n"
-                             "wait 0.319\n" + screen("moved") +
-                             "wait 0.681\nkey Enter\n"
-                             "wait 0.609\n" + screen("bearing") +
-                             "wait 0.391\nclick left 74 106\n"  // released at 4.2 s
-                             "wait 0.009\n" + screen("clicked") +
-                             "wait 0.491\nkey 9\n"
-                             "wait 0.309\n" + screen("typed");
+    const std::string text =
+        "clock 43200.37\n"
+        "wait 0.009\n" +
+        screen("start") + "wait 1.5\n" + screen("field") +
+        "wait 0.491\nmove 200 100\n"
+        "wait 0.319\n" +
+        screen("moved") +
+        "wait 0.681\nkey Enter\n"
+        "wait 0.609\n" +
+        screen("bearing") +
+        "wait 0.391\nclick left 74 106\n"  // released at 4.2 s
+        "wait 0.009\n" +
+        screen("clicked") +
+        "wait 0.491\nkey 9\n"
+        "wait 0.309\n" +
+        screen("typed");
 
     const Script script = test::parsed(text);
     const std::string path = (dir / "run.gif").string();
-    const int status = run_headless(script, [](Platform& p) { return Game(p).run(); }, MovieRequest{path, 1});
+    const int status = run_headless(
+        script, [](Platform& p) { return Game(p).run(); }, MovieRequest{path, 1});
     EXPECT_EQ(status, kExitTimeLimit);  // the game waits for the second digit
 
     const GifMovie gif = read_gif(file_bytes(path));

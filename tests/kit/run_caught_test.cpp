@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,11 @@ TEST(RunCaught, GivesTheStatusOfHowTheRunEnded) {
     const RunEnd internal = run_caught([]() -> int { throw std::runtime_error("out of luck"); });
     EXPECT_EQ(internal.exit_status, kExitProgrammingError);
     EXPECT_EQ(internal.error, "internal error: out of luck");
+
+    // Memory that runs out is said as such, not as the library's name for it.
+    const RunEnd memory = run_caught([]() -> int { throw std::bad_alloc(); });
+    EXPECT_EQ(memory.exit_status, kExitProgrammingError);
+    EXPECT_EQ(memory.error, "out of memory");
 }
 
 }  // namespace
