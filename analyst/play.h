@@ -3,15 +3,17 @@
 // with the fifth find, or when the Score reaches the limit.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
-#include "analyst/deal.h"
 #include "analyst/position.h"
 
 namespace karven::analyst {
 
 inline constexpr int kScoreLimit = 1000;
+
+using Field = std::array<int, kTransmitters>;  // the Transmitters' cells
 
 enum class FixResult { Found, Again, Bearing };
 

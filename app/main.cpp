@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/analysis.h"
 #include "game/game.h"
 #include "game/pictures.h"
+#include "game/state.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/outputs.h"
 #include "platform/headless/script.h"
@@ -19,6 +21,7 @@
 #include "platform/kit/options.h"
 #include "platform/kit/quoting.h"
 #include "platform/kit/run_caught.h"
+#include "platform/kit/seconds.h"
 #include "platform/kit/settings.h"
 #include "platform/kit/signals.h"
 #include "platform/kit/user_folders.h"
@@ -37,7 +40,9 @@ struct Arguments {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool analyse = false;  // a headless run that prints the analyst's counts
     std::string script_path;
+    std::string analyst_clock;  // --analyst: the start time whose field the analyst plays
     int scale = 0;
     bool fullscreen = false;
     bool integer_scaling = false;
@@ -70,6 +75,40 @@ const std::vector<Option>& options() {
              a.headless = true;
              a.script_path = values[0];
              return true;
+         }},
+        {"--analyse", "SCRIPT",
+         "Play SCRIPT as --headless does and print a line for every fix of every game: the cell,\n"
+         "its result, what it was charged, the placements of the five transmitters that agree with\n"
+         "what was known just before it, how many of them have one on that cell, and the analyst's\n"
+         "choice with its count; and a line for every game: its Score, its fixes and the Score the\n"
+         "analyst reaches on the same field (or unfinished). Exit statuses as --headless.",
+         [](Arguments& a, const char* const* values, std::string&) {
+             a.analyse = true;
+             a.script_path = values[0];
+             return true;
+         }},
+        {"--analyst", "CLOCK",
+         "Play the field that a start at the time of day CLOCK (seconds since midnight, as a\n"
+         "script's clock) deals by the analyst's choices and print its lines as --analyse does,\n"
+         "ending with its Score. With --record FILE also write a script of that game, which\n"
+         "karven --headless replays to the same Score.",
+         [](Arguments& a, const char* const* values, std::string& error) {
+             uint32_t hundredths = 0;
+             switch (karven::read_time_of_day(values[0], hundredths)) {
+                 case karven::SecondsText::Ok: break;
+                 case karven::SecondsText::TooManyDecimals:
+                     error = "--analyst takes at most two decimals, not " + karven::quoted(values[0]);
+                     break;
+                 case karven::SecondsText::NotANumber:
+                     error = "--analyst takes seconds since midnight, not " + karven::quoted(values[0]);
+                     break;
+                 case karven::SecondsText::Negative:
+                 case karven::SecondsText::TooLarge:
+                     error = "--analyst takes at least 0 and less than 86400, not " + karven::quoted(values[0]);
+                     break;
+             }
+             a.analyst_clock = values[0];
+             return error.empty();
          }},
         {"--movie", "FILE.gif",
          "With --headless: also write the whole run to FILE.gif as an animated GIF of what a\n"
@@ -151,6 +190,8 @@ std::string help_text() {
         "              [--lang LANG]\n"
         "       karven --headless SCRIPT [--lang LANG]\n"
         "              [--movie FILE.gif [--movie-scale N] [--movie-aspect 4:3]]\n"
+        "       karven --analyse SCRIPT [--lang LANG]\n"
+        "       karven --analyst CLOCK [--record FILE]\n"
         "\n"
         "KARVEN, the fox-hunting puzzle: find the five hidden transmitters on the 9 x 9 field.\n"
         "Without options the game opens in a window.\n"
@@ -189,6 +230,30 @@ std::string help_text() {
 
 bool parse_arguments(int argc, char** argv, Arguments& arguments, std::string& error) {
     if (!karven::parse_options(argc, argv, options(), arguments, error)) return false;
+    if (!arguments.analyst_clock.empty()) {
+        const bool alone = !arguments.headless && !arguments.analyse && arguments.scale == 0 && !arguments.fullscreen &&
+                           !arguments.integer_scaling && !arguments.verbose && !arguments.language_given &&
+                           arguments.movie_path.empty() && arguments.movie_scale == 0 && !arguments.movie_four_by_three;
+        if (!alone) {
+            error = "--analyst plays without a window or a script: only --record goes with it";
+            return false;
+        }
+        return true;
+    }
+    if (arguments.analyse) {
+        if (arguments.headless) {
+            error = "--headless and --analyse each play a script: give one of them";
+            return false;
+        }
+        if (arguments.scale != 0 || arguments.fullscreen || arguments.integer_scaling ||
+            !arguments.record_path.empty()) {
+            error =
+                "--analyse runs without a window: --scale, --fullscreen, --integer-scaling and --record do not go with "
+                "it";
+            return false;
+        }
+        arguments.headless = true;
+    }
     const bool window_options =
         arguments.scale != 0 || arguments.fullscreen || arguments.integer_scaling || !arguments.record_path.empty();
     if (arguments.headless && window_options) {
@@ -209,8 +274,35 @@ bool parse_arguments(int argc, char** argv, Arguments& arguments, std::string& e
     return true;
 }
 
-// A script's own `lang` gives its language unless --lang does.
-int run_script(const std::string& path, const Arguments& arguments, const karven::MovieRequest& movie) {
+karven::analyst::Field field_of(const karven::GameState& s) {
+    karven::analyst::Field field{};
+    for (int i = 0; i < karven::analyst::kTransmitters; ++i) {
+        const karven::Cell t = s.transmitters[i];
+        field[i] = karven::analyst::cell_at(static_cast<int>(t.column), static_cast<int>(t.row));
+    }
+    return field;
+}
+
+// The analysis is told of each game the program deals and each fix it makes.
+void follow(karven::Game& game, karven::RunAnalysis& analysis) {
+    game.watch({[&analysis](const karven::GameState& s) { analysis.game_dealt(field_of(s)); },
+                [&analysis](const karven::FixSeen& seen) {
+                    using karven::analyst::FixResult;
+                    karven::analyst::Fix fix;
+                    fix.cell = karven::analyst::cell_at(seen.column, seen.row);
+                    fix.result = seen.kind == karven::FixSeen::Kind::Found   ? FixResult::Found
+                                 : seen.kind == karven::FixSeen::Kind::Again ? FixResult::Again
+                                                                             : FixResult::Bearing;
+                    fix.count = seen.count;
+                    fix.charged = seen.charged;
+                    analysis.fix_made(fix, seen.score);
+                }});
+}
+
+// A script's own `lang` gives its language unless --lang does. With --analyse the analysis
+// follows the game.
+int run_script(const std::string& path, const Arguments& arguments, const karven::MovieRequest& movie,
+               karven::RunAnalysis* analysis) {
     std::string text;
     std::string error;
     karven::Script script;
@@ -238,8 +330,49 @@ int run_script(const std::string& path, const Arguments& arguments, const karven
         return outputs.exit_status;
     }
     return karven::run_headless(
-        std::move(script), [language](karven::Platform& platform) { return karven::Game(platform, language).run(); },
+        std::move(script),
+        [language, analysis](karven::Platform& platform) {
+            karven::Game game(platform, language);
+            if (analysis != nullptr) follow(game, *analysis);
+            return game.run();
+        },
         movie);
+}
+
+int run_analysis(const Arguments& arguments, const karven::MovieRequest& movie) {
+    karven::RunAnalysis analysis;
+    const int status = run_script(arguments.script_path, arguments, movie, &analysis);
+    analysis.finish();
+    if (karven::standard_output_written()) return status;
+    std::fputs("karven: cannot write to standard output\n", stderr);
+    return karven::kExitOutputFailed;
+}
+
+// The field the game deals at start-up at that time of day: the game starts in a headless run
+// that stops once the field is dealt.
+karven::analyst::Field field_dealt_at(uint32_t clock_hundredths) {
+    karven::Script script;
+    script.clock_ms = uint64_t{clock_hundredths} * 10;
+    karven::analyst::Field field{};
+    karven::run_headless(std::move(script), [&field](karven::Platform& platform) {
+        karven::Game game(platform);
+        game.watch({[&field](const karven::GameState& s) {
+                        field = field_of(s);
+                        throw karven::HostStop{karven::kExitEnded};
+                    },
+                    nullptr});
+        return game.run();
+    });
+    return field;
+}
+
+int run_analyst(const Arguments& arguments) {
+    uint32_t hundredths = 0;
+    karven::read_time_of_day(arguments.analyst_clock, hundredths);
+    const int status = karven::play_analyst_game(hundredths, field_dealt_at(hundredths), arguments.record_path);
+    if (karven::standard_output_written()) return status;
+    std::fputs("karven: cannot write to standard output\n", stderr);
+    return karven::kExitOutputFailed;
 }
 
 #ifdef KARVEN_HAVE_WINDOW
@@ -307,6 +440,9 @@ int main(int argc, char** argv) {
         arguments.movie_path, std::max(arguments.movie_scale, 1),
         arguments.movie_four_by_three ? karven::MovieShape::FourByThree : karven::MovieShape::Native};
     return karven::report_end(karven::run_caught([&] {
-        return arguments.headless ? run_script(arguments.script_path, arguments, movie) : run_window(arguments);
+        if (!arguments.analyst_clock.empty()) return run_analyst(arguments);
+        if (arguments.analyse) return run_analysis(arguments, movie);
+        return arguments.headless ? run_script(arguments.script_path, arguments, movie, nullptr)
+                                  : run_window(arguments);
     }));
 }

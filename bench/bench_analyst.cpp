@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "analyst/counting.h"
-#include "analyst/deal.h"
 #include "analyst/play.h"
 #include "analyst/strategy.h"
+#include "tests/support/dealt_field.h"
 #include "tests/support/enumerated_placements.h"
 
 namespace {
@@ -25,7 +25,7 @@ const std::vector<Position>& positions_met() {
     static const std::vector<Position> positions = [] {
         std::vector<Position> met;
         for (uint32_t i = 0; i < kStartTimes; ++i) {
-            play(deal_field(i * (kHundredthsPerDay / kStartTimes)), [&](const Position& p) {
+            play(dealt_field(i * (kHundredthsPerDay / kStartTimes)), [&](const Position& p) {
                 met.push_back(p);
                 return analyst_choice(p);
             });
@@ -73,11 +73,11 @@ void AnalystChoice(benchmark::State& state) {
 }
 BENCHMARK(AnalystChoice)->Unit(benchmark::kSecond)->Iterations(1);
 
-// Every 5,000th position met, each by enumerating all placements: the time per position.
+// Every 20,000th position met, each by enumerating all placements: the time per position.
 void EnumerateAllPlacements(benchmark::State& state) {
     const std::vector<Position>& positions = positions_met();
     std::vector<Position> sample;
-    for (size_t i = 0; i < positions.size(); i += 5'000) sample.push_back(positions[i]);
+    for (size_t i = 0; i < positions.size(); i += 20'000) sample.push_back(positions[i]);
     double ms = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

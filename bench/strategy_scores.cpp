@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "analyst/counting.h"
-#include "analyst/deal.h"
 #include "analyst/play.h"
 #include "analyst/strategy.h"
+#include "tests/support/dealt_field.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ std::vector<int> scores_of(const Strategy& strategy, uint32_t games) {
         workers.emplace_back([&, t] {
             for (uint32_t i = t; i < games; i += threads) {
                 const uint32_t start = static_cast<uint32_t>(uint64_t{i} * kHundredthsPerDay / games);
-                scores[i] = strategy.score(deal_field(start), start);
+                scores[i] = strategy.score(dealt_field(start), start);
             }
         });
     }

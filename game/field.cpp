@@ -42,6 +42,7 @@ void Game::new_game() {
     }
 
     hide_transmitters();
+    if (watch_.game_dealt) watch_.game_dealt(s);
 
     screen.put_block({28, 312}, s.receiver_picture, PutMode::Copy);
     screen.put_block({164, 312}, s.transmitter_picture, PutMode::Copy);
@@ -91,13 +92,17 @@ void Game::make_fix() {
 // A find is free: no number, no lines, and the top line keeps the last bearing.
 void Game::find_transmitter(int i) {
     GameState& s = *state_;
-    if (s.found_marks[i] == 1) return;
+    if (s.found_marks[i] == 1) {
+        tell_fix(FixSeen::Kind::Again, 0);
+        return;
+    }
     put_picture(s.picture_cell, false);
     put_picture(s.picture_cell, true);
     put_picture(s.picture_cell, false);
     s.found_marks[i] = 1;
     float found = 0;
     for (float mark : s.found_marks) found += mark;
+    tell_fix(FixSeen::Kind::Found, 0);
     if (found >= kTransmitterCount) end_game();
 }
 
@@ -120,7 +125,21 @@ void Game::take_bearing() {
     if (s.bearing_count == 0) s.fix_cost *= 2;  // the doubled cost is charged from this fix on
     put_picture(s.picture_cell, false);
     s.score += s.fix_cost;
+    tell_fix(FixSeen::Kind::Bearing, round_half_even(s.fix_cost));
     if (s.score >= 1000) reach_limit();
+}
+
+void Game::tell_fix(FixSeen::Kind kind, int charged) {
+    if (!watch_.fix_made) return;
+    const GameState& s = *state_;
+    FixSeen fix;
+    fix.column = round_half_even(s.receiver.column);
+    fix.row = round_half_even(s.receiver.row);
+    fix.kind = kind;
+    fix.count = s.bearing_count;
+    fix.charged = charged;
+    fix.score = round_half_even(s.score);
+    watch_.fix_made(fix);
 }
 
 void Game::draw_bearing_lines(Cell cell) {

@@ -2,6 +2,7 @@
 // screen, as one object over a Platform.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,24 @@ namespace karven {
 struct Platform;
 struct GameState;
 struct Cell;
+
+// A fix as a tool that follows the games of a run sees it.
+struct FixSeen {
+    enum class Kind { Found, Again, Bearing };
+    int column = 1;  // the cell the fix was evaluated at
+    int row = 1;
+    Kind kind = Kind::Bearing;
+    int count = 0;    // a bearing's count
+    int charged = 0;  // the points it added to the Score
+    int score = 0;    // the game's Score after it
+};
+
+// Told of each game's start once its field is dealt, and of each fix once it is evaluated and
+// charged, before a won game's question or the limit. Nothing of the program depends on it.
+struct GameWatch {
+    std::function<void(const GameState&)> game_dealt;
+    std::function<void(const FixSeen&)> fix_made;
+};
 
 class Game {
 public:
@@ -27,6 +46,7 @@ public:
 
     // The game's variables as they stand, for tests and tools that watch a run.
     const GameState& state() const { return *state_; }
+    void watch(GameWatch watch) { watch_ = std::move(watch); }
 
 private:
     // start_up.cpp
@@ -42,6 +62,7 @@ private:
     void draw_bearing_lines(Cell cell);
     void reach_limit();
     void end_game();
+    void tell_fix(FixSeen::Kind kind, int charged);
     // moves.cpp
     void move_loop();
     void process_key();
@@ -55,6 +76,7 @@ private:
 
     Platform& platform_;
     std::unique_ptr<GameState> state_;
+    GameWatch watch_;
 };
 
 }  // namespace karven

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "analyst/deal.h"
 #include "analyst/play.h"
 #include "analyst/strategy.h"
 #include "platform/kit/seconds.h"
 #include "tests/game/game_run.h"
+#include "tests/support/dealt_field.h"
 
 namespace karven::analyst {
 namespace {
@@ -22,7 +22,7 @@ TEST(Deal, IsTheFieldTheGameDeals) {
         run.run();
         uint32_t hundredths = 0;
         ASSERT_EQ(read_time_of_day(clock, hundredths), SecondsText::Ok);
-        const Field field = deal_field(hundredths);
+        const Field field = dealt_field(hundredths);
         for (int i = 0; i < kTransmitters; ++i) {
             const Cell t = run.state().transmitters[i];
             EXPECT_EQ(field[i], cell_at(static_cast<int>(t.column), static_cast<int>(t.row)));
@@ -32,7 +32,7 @@ TEST(Deal, IsTheFieldTheGameDeals) {
 
 // At noon the Transmitters stand on 41, 31, 13, 94 and 32.
 TEST(Play, ChargesAsTheGameDoes) {
-    const Field noon = deal_field(4'320'000);
+    const Field noon = dealt_field(4'320'000);
     const std::vector<int> codes = {12, 25, 26, 15, 13, 13, 41, 31, 94, 32};
     size_t next = 0;
     const PlayedGame game = play(noon, [&](const Position&) { return cell_of_code(codes[next++]); });
@@ -52,7 +52,7 @@ TEST(Play, ChargesAsTheGameDoes) {
 
 TEST(Play, EndsAtTheLimit) {
     // Cell 25 bears nothing at noon: each fix there doubles the cost, 2 + 4 + ... + 512 = 1022.
-    const PlayedGame game = play(deal_field(4'320'000), [](const Position&) { return cell_of_code(25); });
+    const PlayedGame game = play(dealt_field(4'320'000), [](const Position&) { return cell_of_code(25); });
     EXPECT_EQ(game.fixes.size(), 9u);
     EXPECT_EQ(game.score, 1022);
     EXPECT_FALSE(game.won);
@@ -63,7 +63,7 @@ TEST(Strategy, PlaysOnlyOpenCellsToTheEnd) {
     for (uint32_t clock : {0u, 5'800u, 4'320'000u, 8'639'999u}) {
         SCOPED_TRACE(clock);
         for (bool analyst : {true, false}) {
-            const PlayedGame game = play(deal_field(clock), [&](const Position& p) {
+            const PlayedGame game = play(dealt_field(clock), [&](const Position& p) {
                 const Analysis a = analyse(p);
                 const int cell = analyst ? analyst_choice(p, a) : obvious_choice(p, a);
                 EXPECT_TRUE(open_cells(p).has(cell));

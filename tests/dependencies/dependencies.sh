@@ -19,7 +19,7 @@ declare -A allowed=(
     [klav]="platform"
     [kurs]="platform klav"
     [game]="platform grap mous kurs klav"
-    [app]="platform platform/kit platform/* grap mous kurs klav"
+    [app]="platform platform/kit platform/* grap mous kurs klav analyst"
     [tools]="platform platform/kit platform/headless grap mous kurs klav"
     [analyst]="game/field.h platform/devices.h"
 )

@@ -1,0 +1,168 @@
+// karven --analyse and --analyst as a user runs them: the counts printed for the games of the
+// golden replays against a plain count over all placements, and the analyst's recordings
+// replayed through the program to the Score the analyst printed.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analyst/position.h"
+#include "tests/support/scratch_folder.h"
+
+namespace karven::analyst {
+namespace {
+
+struct FixLine {
+    int cell = 0;
+    std::string result;  // found, again, or the bearing's count
+    int count = 0;
+    unsigned long long placements = 0, here = 0, best_here = 0;
+    int best = 0;
+};
+
+struct GameLines {
+    std::vector<FixLine> fixes;
+    std::string end;  // the game line
+};
+
+class AnalyseCommand : public ::testing::Test {
+protected:
+    // Runs karven with the arguments in the test's folder; standard output goes to out.
+    int karven(const std::string& arguments) {
+        const std::string command = "cd '" + folder_.string() + "' && '" KARVEN_EXECUTABLE "' >out 2>err " + arguments;
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<GameLines> games() const {
+        std::ifstream out(folder_ / "out");
+        std::vector<GameLines> games(1);
+        std::string line;
+        while (std::getline(out, line)) {
+            std::istringstream words(line);
+            std::string first, skip;
+            words >> first;
+            if (first == "game") {
+                games.back().end = line;
+                games.emplace_back();
+                continue;
+            }
+            EXPECT_EQ(first, "fix") << line;
+            FixLine f;
+            int code = 0, best = 0, number = 0;
+            words >> number >> skip >> code >> skip >> f.result;
+            if (f.result == "bearing") words >> f.count;
+            words >> skip >> skip >> skip >> f.placements >> skip >> f.here >> skip >> best >> skip >> f.best_here;
+            EXPECT_TRUE(words && words.eof()) << line;
+            EXPECT_EQ(number, static_cast<int>(games.back().fixes.size()) + 1) << line;
+            f.cell = cell_of_code(code);
+            f.best = cell_of_code(best);
+            games.back().fixes.push_back(f);
+        }
+        games.pop_back();
+        return games;
+    }
+
+    karven::testing::ScratchFolder scratch_{"analyse"};
+    const std::filesystem::path folder_ = scratch_.path();
+};
+
+// Whether the placement agrees with the fix's result.
+bool agrees(CellSet placed, const FixLine& fix) {
+    if (fix.result != "bearing") return placed.has(fix.cell);
+    return !placed.has(fix.cell) && (placed & lines_through(fix.cell)).size() == fix.count;
+}
+
+// One pass over all placements for a game: a placement agrees with what was known before fix j
+// when it agrees with every fix before j.
+void expect_counts(const std::vector<FixLine>& fixes) {
+    const size_t n = fixes.size();
+    std::vector<unsigned long long> placements(n), here(n), best_here(n);
+    CellSet placed;
+    const auto count = [&](const auto& self, int from, int left) -> void {
+        if (left == 0) {
+            for (size_t j = 0; j < n; ++j) {
+                ++placements[j];
+                here[j] += placed.has(fixes[j].cell);
+                best_here[j] += placed.has(fixes[j].best);
+                if (!agrees(placed, fixes[j])) break;
+            }
+            return;
+        }
+        for (int cell = from; cell <= kCells - left; ++cell) {
+            placed.add(cell);
+            self(self, cell + 1, left - 1);
+            placed.remove(cell);
+        }
+    };
+    count(count, 0, kTransmitters);
+    CellSet found;
+    CellSet taken;
+    for (size_t j = 0; j < n; ++j) {
+        SCOPED_TRACE("fix " + std::to_string(j + 1));
+        EXPECT_EQ(fixes[j].placements, placements[j]);
+        EXPECT_EQ(fixes[j].here, here[j]);
+        EXPECT_EQ(fixes[j].best_here, best_here[j]);
+        EXPECT_FALSE(found.has(fixes[j].best) || taken.has(fixes[j].best));
+        if (fixes[j].result == "bearing") {
+            taken.add(fixes[j].cell);
+        } else {
+            found.add(fixes[j].cell);
+        }
+    }
+}
+
+TEST_F(AnalyseCommand, CountsAgreeWithEveryPlacementOfTheReplaysGames) {
+    const struct {
+        const char* replay;
+        int exit_status;
+        std::vector<std::string> ends;
+    } cases[] = {
+        {"bearings", 0, {"game 1 score 9 fixes 13 analyst 10"}},
+        {"limit", 0, {"game 1 score 1000 fixes 14 analyst 18"}},
+        {"won_games",
+         0,
+         {"game 1 score 1 fixes 6 analyst 18", "game 2 score 3 fixes 8 analyst 15",
+          "game 3 score 12 fixes 17 analyst 13", "game 4 score 11 fixes 16 analyst 12",
+          "game 5 score 21 fixes 26 analyst 7"}},
+        {"mouse", 3, {"game 1 unfinished score 10 fixes 6"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replay);
+        EXPECT_EQ(karven(std::string("--analyse '" KARVEN_SOURCE_DIR "/tests/replays/") + c.replay + ".txt'"),
+                  c.exit_status);
+        const std::vector<GameLines> games = this->games();
+        ASSERT_EQ(games.size(), c.ends.size());
+        for (size_t g = 0; g < games.size(); ++g) {
+            EXPECT_EQ(games[g].end, c.ends[g]);
+            expect_counts(games[g].fixes);
+        }
+    }
+}
+
+TEST_F(AnalyseCommand, AnalystsRecordingReplaysToItsScore) {
+    for (const char* clock : {"0", "43200", "86399.99"}) {
+        SCOPED_TRACE(clock);
+        ASSERT_EQ(karven(std::string("--analyst ") + clock + " --record game.txt"), 0);
+        std::vector<GameLines> games = this->games();
+        ASSERT_EQ(games.size(), 1u);
+        const std::string end = games[0].end;  // game 1 score A fixes F
+        ASSERT_EQ(end.rfind("game 1 score ", 0), 0u) << end;
+        EXPECT_EQ(karven("--headless game.txt"), 0);
+        EXPECT_EQ(karven("--analyse game.txt"), 0);
+        games = this->games();
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_EQ(games[0].end.substr(0, end.size() + 1), end + " ");
+    }
+    EXPECT_EQ(karven("--analyst 86400"), 2);
+    EXPECT_EQ(karven("--analyst noon"), 2);
+    EXPECT_EQ(karven("--analyst 1 --scale 2"), 2);
+}
+
+}  // namespace
+}  // namespace karven::analyst
