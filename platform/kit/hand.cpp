@@ -43,6 +43,11 @@ HandPlace hand_place(const Hand& hand, const MouseDriver& pointer, int mode_heig
     return HandPlace::UnderPointer;
 }
 
+bool hand_apart(const Hand& hand, const MouseDriver& pointer, int mode_height, int width, int height) {
+    if (hand_place(hand, pointer, mode_height) == HandPlace::OutsidePicture) return false;
+    return std::abs(pixel_of(hand.x) - pointer.x()) > width || std::abs(pixel_of(hand.y) - pointer.y()) > height;
+}
+
 void follow_hand(const Hand& hand, HostInput& input, const MouseDriver& pointer) {
     if (!pointer.installed()) return;
     const int to_x = std::clamp(pixel_of(hand.x), pointer.min_x(), pointer.max_x());

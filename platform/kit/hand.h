@@ -31,6 +31,11 @@ enum class HandPlace {
 // pointer follows the other axis only, so that axis never puts the hand outside.
 HandPlace hand_place(const Hand& hand, const MouseDriver& pointer, int mode_height);
 
+// Whether the hand, on the picture, stands further from the game's pointer than width pixels
+// across or height down (about a cell): where the pointer keeps to a line (a single-value axis),
+// the desktop's arrow then shows where the hand is.
+bool hand_apart(const Hand& hand, const MouseDriver& pointer, int mode_height, int width, int height);
+
 // On a motion of the hand: the mickeys that bring the driver's pointer under it, or as near as
 // its range and ratio let it.
 void follow_hand(const Hand& hand, HostInput& input, const MouseDriver& pointer);

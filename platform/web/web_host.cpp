@@ -199,9 +199,12 @@ private:
     }
 
     // The browser's arrow shows over the picture where the game's pointer cannot stand under the
-    // hand (off the picture it is the browser's anyway).
+    // hand, or stands further from it than a cell (kept to the first line at the exit question);
+    // off the picture it is the browser's anyway.
     void show_arrow_if_outside(const HostView& view) {
-        const bool arrow = hand_place(hand_, view.pointer, view.screen.height()) == HandPlace::OutsideRange;
+        const int height = view.screen.height();
+        const bool arrow = hand_place(hand_, view.pointer, height) == HandPlace::OutsideRange ||
+                           hand_apart(hand_, view.pointer, height, run_.cells.width, run_.cells.height);
         if (arrow == arrow_shown_) return;
         arrow_shown_ = arrow;
         page_show_arrow(arrow ? 1 : 0);

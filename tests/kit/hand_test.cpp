@@ -86,6 +86,22 @@ TEST(HandPlace, ThePointerCanStandUnderTheHandOnlyOnThePictureAndInsideTheRange)
     EXPECT_EQ(hand_place({100, 100}, none, 350), HandPlace::OutsidePicture) << "no driver";
 }
 
+TEST(HandApart, TheHandIsApartWhenFurtherThanACellFromThePointer) {
+    struct Case {
+        double x, y;
+        bool apart;
+    };
+    // The pointer keeps to the first line at (100, 8), as at the exit question.
+    for (const Case& c : {
+             Case{100, 8, false}, Case{132.9, 36.9, false},  // a cell away on both axes, not further
+             Case{133, 8, true}, Case{100, 37, true},        // over the Field, below the line
+             Case{67, 8, true}, Case{-1, 200, false},        // off the picture: the browser's or desktop's anyway
+         }) {
+        Driver d(8, 16, 16, 330, 8, 8, 100, 8);
+        EXPECT_EQ(hand_apart({c.x, c.y}, d.mouse, 350, 32, 28), c.apart) << c.x << ", " << c.y;
+    }
+}
+
 TEST(HandOverPicture, CountsDriverPixelsOverTheLetterboxedPicture) {
     // A 1280 x 960 picture at (100, 20) in the window; the mode has 350 lines.
     const Hand h = hand_over_picture(100 + 340, 20 + 480, 100, 20, 1280, 960, 350);

@@ -302,6 +302,19 @@ async function main() {
     await page.waitForTimeout(600);
     if ((await rowsOfRow1()) === row1) throw new Error('a click on cell 55 with the focus back did not move the Receiver');
 
+    // At the exit question the game's pointer keeps to the first line: the browser's arrow shows
+    // where the hand is further from it than a cell, and hides again near it.
+    const cursor = () => page.evaluate(() => getComputedStyle(document.getElementById('screen')).cursor);
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(300);
+    await at(200, 150);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('screen')).cursor === 'default', null, { timeout: kPatienceMs })
+      .catch(async () => { throw new Error(`at the exit question the hand over the Field shows the cursor ${await cursor()}`); });
+    await at(200, 10);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('screen')).cursor === 'none', null, { timeout: kPatienceMs })
+      .catch(async () => { throw new Error(`at the exit question the hand by the game's pointer shows the cursor ${await cursor()}`); });
+    await page.keyboard.press('n');
+
     await byTouch(page, origin);
     await page.setViewportSize({ width: 800, height: 600 });
 
