@@ -89,12 +89,15 @@ std::string histogram_svg(const std::vector<std::vector<int>>& all, uint32_t gam
     for (const std::vector<int>& scores : all) {
         std::vector<double> share(kLastBin + 1, 0);
         for (int s : scores) share[std::min(s, kLastBin)] += 1.0 / games;
-        highest = std::max(highest, *std::max_element(share.begin(), share.end()));
+        highest = std::max(highest, *std::max_element(share.begin(), share.end() - 1));
         shares.push_back(share);
     }
     const double top_share = (static_cast<int>(highest * 100) / 2 + 1) * 0.02;
     const auto x_at = [&](double bin) { return left + (bin + 0.5) * column; };
-    const auto y_at = [&](double share) { return top + (height - top - bottom) * (1 - share / top_share); };
+    // A share above the top (random fixes mostly reach the limit) stands at the top, its value beside it.
+    const auto y_at = [&](double share) {
+        return top + (height - top - bottom) * (1 - std::min(share, top_share) / top_share);
+    };
     char line[256];
     std::string svg;
     std::snprintf(
@@ -130,10 +133,16 @@ std::string histogram_svg(const std::vector<std::vector<int>>& all, uint32_t gam
             svg += line;
         }
         svg += "\"/>\n";
+        if (shares[s][kLastBin] > top_share) {
+            std::snprintf(
+                line, sizeof line, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\" fill=\"%s\">%.0f%%</text>\n",
+                x_at(kLastBin) - 4, y_at(top_share) + 12 + 14 * s, kStrategies[s].colour, 100 * shares[s][kLastBin]);
+            svg += line;
+        }
         std::snprintf(line, sizeof line,
                       "<rect x=\"%d\" y=\"%zu\" width=\"14\" height=\"3\" fill=\"%s\"/>"
                       "<text x=\"%d\" y=\"%zu\">%s, mean %.2f</text>\n",
-                      width - right - 170, top + 8 + 18 * s, kStrategies[s].colour, width - right - 150,
+                      width - right - 330, top + 8 + 18 * s, kStrategies[s].colour, width - right - 310,
                       top + 12 + 18 * s, kStrategies[s].name, mean_of(all[s]));
         svg += line;
     }
