@@ -451,7 +451,8 @@ TEST(ScreenErrors, ArgumentsOutsideTheirRangesAreRefusedByName) {
         {[](Screen& s) { s.draw_circle({0, 0}, -1, 1); }, "draw_circle: radius -1 is negative"},
         {[](Screen& s) { s.paint({0, 0}, -1, 1); }, "paint: fill colour -1 is negative"},
         {[](Screen& s) { s.paint({0, 0}, 1, -1); }, "paint: border colour -1 is negative"},
-        {[](Screen& s) { s.put_block({0, 0}, Block{2, 2, {1}}, PutMode::Copy); }, "put_block: a 2 x 2 block holds 1 pixels"},
+        {[](Screen& s) { s.put_block({0, 0}, Block{2, 2, {1}}, PutMode::Copy); },
+         "put_block: a 2 x 2 block holds 1 pixels"},
         {[](Screen& s) { (void)s.capture_block({INT_MIN, 0}, {INT_MAX, 0}); },
          "capture_block: a 4294967296 x 1 rectangle holds more than 16777216 pixels"},
     };
