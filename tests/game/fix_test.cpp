@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/cp866.h"
 #include "tests/game/game_run.h"
 
 namespace karven::test {
@@ -145,17 +144,6 @@ TEST(WonGame, ShowsTheScoreAsksAndStartsAFreshGameOnN) {
     for (int x = 0; x <= 320; ++x) EXPECT_EQ(run.pixel(x, 7), 0) << x;  // the result line is gone
     EXPECT_EQ(run.pixel(28, 312), 10);
     EXPECT_EQ(run.pixel(164, 312), 12);
-}
-
-TEST(WonGame, NounEndingFollowsTheScore) {
-    const GameTexts texts = make_game_texts();
-    const std::pair<long, const char*> cases[] = {
-        {0, "Вы набрали 0 очков"},     {1, "Вы набрали 1 очко"},     {2, "Вы набрали 2 очка"},
-        {4, "Вы набрали 4 очка"},      {5, "Вы набрали 5 очков"},    {11, "Вы набрали 11 очков"},
-        {12, "Вы набрали 12 очков"},   {21, "Вы набрали 21 очко"},   {25, "Вы набрали 25 очков"},
-        {111, "Вы набрали 111 очков"}, {122, "Вы набрали 122 очка"}, {999, "Вы набрали 999 очков"},
-    };
-    for (const auto& [score, line] : cases) EXPECT_EQ(result_line(texts, score), cp866_from_utf8(line)) << score;
 }
 
 // Fixes alternating between (5, 5), which bears nothing, and (4, 5), which bears 2: 'z' and 'n'.

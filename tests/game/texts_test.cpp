@@ -1,5 +1,5 @@
-// The texts of each language: where every English line stands, the English result line, and
-// the language codes.
+// The texts of each language: where every English line stands, the result line, and the
+// language codes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,8 +78,8 @@ TEST(EnglishTexts, EveryLineStaysWithinItsPanelOrBox) {
         const Box e = drawn_extent(p);
         EXPECT_TRUE(e.left >= p.bound.left && e.top >= p.bound.top && e.right <= p.bound.right &&
                     e.bottom <= p.bound.bottom)
-            << p.what << " '" << utf8_from_cp866(p.text) << "' covers x " << e.left << "-" << e.right << ", y "
-            << e.top << "-" << e.bottom;
+            << p.what << " '" << utf8_from_cp866(p.text) << "' covers x " << e.left << "-" << e.right << ", y " << e.top
+            << "-" << e.bottom;
     }
 }
 
@@ -103,13 +103,28 @@ TEST(EnglishTexts, TheClosingLinesAreAsLongAsTheRussianSoTheyStandCentred) {
     EXPECT_EQ(en.exit_question.size(), ru.exit_question.size());  // the cursor blinks after it
 }
 
-TEST(EnglishTexts, ResultLineSaysPointOnlyForOne) {
-    const GameTexts texts = make_game_texts(Language::English);
-    const std::pair<long, const char*> cases[] = {
-        {0, "You scored 0 points"},   {1, "You scored 1 point"},    {2, "You scored 2 points"},
-        {11, "You scored 11 points"}, {21, "You scored 21 points"}, {101, "You scored 101 points"},
+// The noun of the result line follows the score: in Russian by its last one or two digits, in
+// English "point" only for 1.
+TEST(ResultLine, TheNounFollowsTheScoreInEachLanguage) {
+    struct Case {
+        Language language;
+        long score;
+        const char* line;
     };
-    for (const auto& [score, line] : cases) EXPECT_EQ(result_line(texts, score), line) << score;
+    const Case cases[] = {
+        {Language::Russian, 0, "Вы набрали 0 очков"},    {Language::Russian, 1, "Вы набрали 1 очко"},
+        {Language::Russian, 2, "Вы набрали 2 очка"},     {Language::Russian, 4, "Вы набрали 4 очка"},
+        {Language::Russian, 5, "Вы набрали 5 очков"},    {Language::Russian, 11, "Вы набрали 11 очков"},
+        {Language::Russian, 12, "Вы набрали 12 очков"},  {Language::Russian, 21, "Вы набрали 21 очко"},
+        {Language::Russian, 25, "Вы набрали 25 очков"},  {Language::Russian, 111, "Вы набрали 111 очков"},
+        {Language::Russian, 122, "Вы набрали 122 очка"}, {Language::Russian, 999, "Вы набрали 999 очков"},
+        {Language::English, 0, "You scored 0 points"},   {Language::English, 1, "You scored 1 point"},
+        {Language::English, 2, "You scored 2 points"},   {Language::English, 11, "You scored 11 points"},
+        {Language::English, 21, "You scored 21 points"}, {Language::English, 101, "You scored 101 points"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(result_line(make_game_texts(c.language), c.score), cp866_from_utf8(c.line)) << c.line;
+    }
 }
 
 TEST(LanguageCodes, NameTheLanguagesExactly) {
