@@ -137,7 +137,8 @@ TEST(DrawTextTest, BoxCoversOldTextInBackgroundWithTheTextOnTop) {
     EXPECT_EQ(one.get_pixel({107, 50}), 0);
 }
 
-TEST(DrawTextTest, TurnedAQuarterTheTextRunsUp) {
+// Turned, the box stands along the text: a quarter turn sets it upright over the point.
+TEST(DrawTextTest, TurnedAQuarterTheBoxStandsUp) {
     Screen screen = graphics_screen();
     TextCall call;
     call.text = "A";
@@ -149,20 +150,23 @@ TEST(DrawTextTest, TurnedAQuarterTheTextRunsUp) {
         EXPECT_EQ(screen.get_pixel(p), 2) << p.x << "," << p.y;
     for (Point p : {Point{100, 54}, Point{100, 43}, Point{95, 50}, Point{105, 50}})
         EXPECT_EQ(screen.get_pixel(p), 0) << p.x << "," << p.y;
-
-    Screen two = graphics_screen();
-    call.text = "AB";
-    call.background = -1;
-    call.draw(two);
-    EXPECT_EQ(two.pixels(), glyphs_at("C 15S 4TA 90", {{{100, 50}, 'A'}, {{100, 44}, 'B'}}).pixels());
 }
 
-TEST(DrawTextTest, TurnedDownwardsTheTextRunsDownToTheRight) {
-    Screen screen = graphics_screen();
-    TextCall call;
-    call.angle = -30;
-    EXPECT_EQ(call.draw(screen), -1);
-    EXPECT_EQ(screen.pixels(), glyphs_at("C 15S 4TA 330", {{{100, 50}, 'A'}, {{105, 53}, 'B'}}).pixels());
+// Turned, each character steps along the angle: up for a quarter turn, down to the right below
+// the horizontal.
+TEST(DrawTextTest, TurnedTheTextRunsAlongItsAngle) {
+    struct Case {
+        float angle;
+        const char* prefix;  // of the command strings
+        Point second;        // the pen point of "B"
+    };
+    for (const Case& c : {Case{90, "C 15S 4TA 90", {100, 44}}, Case{-30, "C 15S 4TA 330", {105, 53}}}) {
+        Screen screen = graphics_screen();
+        TextCall call;
+        call.angle = c.angle;
+        EXPECT_EQ(call.draw(screen), -1) << c.angle;
+        EXPECT_EQ(screen.pixels(), glyphs_at(c.prefix, {{{100, 50}, 'A'}, {c.second, 'B'}}).pixels()) << c.angle;
+    }
 }
 
 struct AngleCase {
