@@ -18,7 +18,6 @@ struct Platform;
 using MouseSettings = std::array<int32_t, 5>;
 inline constexpr int32_t kSettingBase = 2000;
 constexpr int32_t packed_setting(int32_t a, int32_t b) { return a * kSettingBase + b; }
-using PointerShape = PointerShapeWords;
 
 // The words of the character pattern table the pattern pointers are drawn from.
 inline constexpr size_t kCharPatternWords = 2048;

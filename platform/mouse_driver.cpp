@@ -8,11 +8,10 @@ namespace karven {
 namespace {
 
 // The driver's own arrow: a white arrow with a black outline, the tip at the top-left pixel.
-constexpr PointerShapeWords kArrow = {
-    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
-    0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F,
-    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
-    0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000,
+constexpr PointerShape kArrow = {
+    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F, 0x003F, 0x001F, 0x01FF,
+    0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F, 0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00,
+    0x7E00, 0x7F00, 0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000,
 };
 
 // A program that hides the pointer endlessly must not run the counter out of range.
@@ -85,7 +84,7 @@ void MouseDriver::set_y_range(int lo, int hi) {
     set_position(x_, y_);
 }
 
-void MouseDriver::set_graphics_pointer(int hot_x, int hot_y, const PointerShapeWords& shape) {
+void MouseDriver::set_graphics_pointer(int hot_x, int hot_y, const PointerShape& shape) {
     if (!installed_) return;
     if (hot_x != hot_x_ || hot_y != hot_y_ || shape != shape_ || text_pointer_) ++version_;
     hot_x_ = hot_x;

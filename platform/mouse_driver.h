@@ -9,7 +9,7 @@
 
 namespace karven {
 
-using PointerShapeWords = std::array<uint16_t, 32>;  // words 0-15 screen mask, 16-31 pointer mask
+using PointerShape = std::array<uint16_t, 32>;  // words 0-15 screen mask, 16-31 pointer mask
 
 struct MouseStatus {
     int16_t buttons = 0;  // bit 0 left, bit 1 right
@@ -36,7 +36,7 @@ public:
     void set_x_range(int lo, int hi);
     void set_y_range(int lo, int hi);
     // Service 9: a graphics pointer from a 32-word shape, hot spot relative to its top-left.
-    void set_graphics_pointer(int hot_x, int hot_y, const PointerShapeWords& shape);
+    void set_graphics_pointer(int hot_x, int hot_y, const PointerShape& shape);
     // Service 0Ah with the software pointer: the text cell under the pointer shown as
     // (cell AND screen_mask) XOR pointer_mask, cell = attribute * 256 + character.
     void set_text_pointer(uint16_t screen_mask, uint16_t pointer_mask);
@@ -56,7 +56,7 @@ public:
     int y() const { return y_; }
     int hot_x() const { return hot_x_; }
     int hot_y() const { return hot_y_; }
-    const PointerShapeWords& shape() const { return shape_; }
+    const PointerShape& shape() const { return shape_; }
     // The last pointer defined was the text pointer (the reset gives the graphics arrow).
     bool text_pointer() const { return text_pointer_; }
     uint16_t text_screen_mask() const { return text_screen_mask_; }
@@ -88,7 +88,7 @@ private:
     int mickey_rest_y_ = 0;
     int hot_x_ = 0;
     int hot_y_ = 0;
-    PointerShapeWords shape_{};
+    PointerShape shape_{};
     bool text_pointer_ = false;
     uint16_t text_screen_mask_ = 0xFFFF;
     uint16_t text_pointer_mask_ = 0x7700;

@@ -43,9 +43,8 @@ public:
     void add(ScriptEvent event);
     void on_read(Watcher watcher) { watcher_ = std::move(watcher); }
 
-    uint64_t now_ms() const { return clock_.now_ms(); }  // virtual time of day of the next read
+    uint64_t now_ms() const { return clock_.now_ms(); }          // virtual time of day of the next read
     uint64_t elapsed_ms() const { return clock_.elapsed_ms(); }  // ms since the start: the reads so far
-    uint64_t device_reads() const { return clock_.elapsed_ms(); }
     uint64_t reads(DeviceRead what) const { return reads_[static_cast<size_t>(what)]; }
     uint64_t beeps() const { return beeps_; }
     size_t events_applied() const { return events_applied_; }

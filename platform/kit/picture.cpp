@@ -12,7 +12,7 @@ namespace {
 // is drawn: the screen mask keeps or clears the pixel, the pointer mask then inverts it. Bit 15 of
 // each mask word is the leftmost column.
 void draw_pointer(std::vector<uint8_t>& attributes, int width, int height, const MouseDriver& mouse) {
-    const PointerShapeWords& shape = mouse.shape();
+    const PointerShape& shape = mouse.shape();
     const int left = mouse.x() - mouse.hot_x();
     const int top = mouse.y() - mouse.hot_y();
     for (int row = 0; row < 16; ++row) {

@@ -15,10 +15,6 @@ class MouseDriver;
 // into attributes (its storage is reused).
 void compose_attributes(const Screen& screen, const MouseDriver& mouse, std::vector<uint8_t>& attributes);
 
-// The attributes with the pointer drawn in: width() * height() bytes, row by row from the top,
-// into attributes (its storage is reused).
-void compose_attributes(const Screen& screen, const MouseDriver& mouse, std::vector<uint8_t>& attributes);
-
 // width() * height() * 3 bytes, row by row from the top, red, green, blue.
 std::vector<uint8_t> compose_rgb(const Screen& screen, const MouseDriver& mouse);
 // The same with a fourth byte, 255 (opaque), after each pixel's three: a canvas's own layout.

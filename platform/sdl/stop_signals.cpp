@@ -1,5 +1,6 @@
 #include "platform/sdl/stop_signals.h"
 
+#include <array>
 #include <csignal>
 
 namespace karven::sdl {
@@ -9,23 +10,17 @@ volatile std::sig_atomic_t g_signal_received = 0;
 
 extern "C" void on_stop_signal(int) { g_signal_received = 1; }
 
-void (*g_old_int)(int) = SIG_DFL;
-void (*g_old_term)(int) = SIG_DFL;
-void (*g_old_hup)(int) = SIG_DFL;
+constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
 
 }  // namespace
 
 StopSignals::StopSignals() {
     g_signal_received = 0;
-    g_old_int = std::signal(SIGINT, on_stop_signal);
-    g_old_term = std::signal(SIGTERM, on_stop_signal);
-    g_old_hup = std::signal(SIGHUP, on_stop_signal);
+    for (size_t i = 0; i < kStopSignals.size(); ++i) previous_[i] = std::signal(kStopSignals[i], on_stop_signal);
 }
 
 StopSignals::~StopSignals() {
-    std::signal(SIGINT, g_old_int);
-    std::signal(SIGTERM, g_old_term);
-    std::signal(SIGHUP, g_old_hup);
+    for (size_t i = 0; i < kStopSignals.size(); ++i) std::signal(kStopSignals[i], previous_[i]);
 }
 
 bool stop_requested() { return g_signal_received != 0; }

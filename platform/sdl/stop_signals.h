@@ -3,6 +3,8 @@
 // and shutting down, set stop_requested(), and the run ends at the next device read.
 #pragma once
 
+#include <array>
+
 namespace karven::sdl {
 
 class StopSignals {
@@ -13,6 +15,10 @@ public:
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    // The handlers of SIGINT, SIGTERM and SIGHUP before, given back at the end.
+    std::array<void (*)(int), 3> previous_{};
 };
 
 bool stop_requested();

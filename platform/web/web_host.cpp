@@ -184,7 +184,7 @@ private:
     }
 
     void give_turn(const HostView& view, double timeout_ms) {
-        if (run_.watch != nullptr) run_.watch();
+        if (run_.watch != nullptr) run_.watch(run_.context);
         present(view);
         if (timeout_ms > 0.0 && !waited_) {
             waited_ = true;
@@ -330,14 +330,14 @@ int run_in_page(const PageRun& run) {
         uint32_t hundredths = 0;
         if (parse_clock_parameter(parameter, hundredths, error)) pinned_clock = hundredths;
     }
-    if (error.empty() && run.read_options != nullptr) error = run.read_options();
+    if (error.empty() && run.read_options != nullptr) error = run.read_options(run.context);
     if (!error.empty()) {
         page_end(kExitBadArguments, error.c_str());
         return kExitBadArguments;
     }
     WebHost host(pinned_clock, run);
     Platform platform(host, true);
-    const RunEnd end = run_caught([&] { return run.program(platform); });
+    const RunEnd end = run_caught([&] { return run.program(platform, run.context); });
     host.present(HostView{platform.screen, platform.mouse});
     // A programming error stops the run with its message, as on the other hosts.
     page_end(end.exit_status, end.what.c_str());

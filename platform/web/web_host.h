@@ -14,13 +14,14 @@ namespace karven {
 struct Platform;
 
 // The program run on the page: a plain function, so that no library frame stands between the
-// page and the program when the program yields to the browser.
-using PageProgram = int (*)(Platform&);
+// page and the program when the program yields to the browser. Each function of a PageRun is
+// given its context.
+using PageProgram = int (*)(Platform&, void* context);
 
 // Reads what the program takes from the page's address (with page_parameter) before it runs;
 // returns "" or a message "NAME=VALUE: what it wants", from which the page names the parameter
 // in its own language.
-using PageOptions = std::string (*)();
+using PageOptions = std::string (*)(void* context);
 
 // What runs on the page, and what the page needs to know of it.
 struct PageRun {
@@ -29,7 +30,10 @@ struct PageRun {
     CellGrid cells;                      // what a tap on the picture aims at
     // When given: called each time before the browser has its turn, with the program waiting, to
     // tell the page what the program is doing.
-    void (*watch)() = nullptr;
+    void (*watch)(void* context) = nullptr;
+    // What the functions above keep between and during runs (the program's options, its state
+    // for the page), owned by the caller.
+    void* context = nullptr;
 };
 
 // Runs run.program on a Platform whose host is the page and returns the program's exit status;

@@ -20,51 +20,59 @@ EM_JS(void, page_asking, (int on), { Module.karven.asking(on !== 0); });
 
 namespace {
 
-// Read once before each run; the program is a plain function, so it cannot carry it.
-karven::Language page_language = karven::Language::Russian;
-// The game of the run under way, for the page to follow.
-const karven::Game* current_game = nullptr;
-bool shown_asking = false;
+// What the page's game keeps, the context of its PageRun.
+struct PageGame {
+    karven::Language language = karven::Language::Russian;  // read once before each run
+    const karven::Game* game = nullptr;                     // the run under way, for the page to follow
+    bool shown_asking = false;
+};
+
+PageGame& page_game(void* context) { return *static_cast<PageGame*>(context); }
 
 // ?lang=en or ?lang=ru; without it, the page's own.
-std::string read_language() {
+std::string read_language(void* context) {
     std::string code;
     if (!karven::page_parameter("lang", code)) {
         char own[8] = {};
         page_own_language(own, sizeof own);
         code = own;
     }
-    if (karven::language_from_code(code, page_language)) return "";
+    if (karven::language_from_code(code, page_game(context).language)) return "";
     return "lang=" + code + ": wants one of " + karven::language_codes();
 }
 
-void watch_game() {
-    const bool asking = current_game != nullptr && current_game->state().asking;
-    if (asking == shown_asking) return;
-    shown_asking = asking;
+void watch_game(void* context) {
+    PageGame& page = page_game(context);
+    const bool asking = page.game != nullptr && page.game->state().asking;
+    if (asking == page.shown_asking) return;
+    page.shown_asking = asking;
     page_asking(asking ? 1 : 0);
 }
 
-int play(karven::Platform& platform) {
-    karven::Game game(platform, page_language);
-    current_game = &game;
+int play(karven::Platform& platform, void* context) {
+    PageGame& page = page_game(context);
+    karven::Game game(platform, page.language);
+    page.game = &game;
     struct Forget {
-        ~Forget() { current_game = nullptr; }
-    } forget;
+        PageGame& page;
+        ~Forget() { page.game = nullptr; }
+    } forget{page};
     return game.run();
 }
 
 }  // namespace
 
 int main() {
+    PageGame page;
     karven::PageRun run;
+    run.context = &page;
     run.program = play;
     run.read_options = read_language;
     // The Field's cells as the game's click finds them: 9 x 9 of 32 x 28 pixels from (26, 37).
     run.cells = {26, 37, 32, 28, 9, 9};
     run.watch = watch_game;
     for (;;) {
-        shown_asking = false;
+        page.shown_asking = false;
         const int status = karven::run_in_page(run);
         if (status != 0) return status;
         karven::await_play_again();

@@ -56,7 +56,7 @@ TEST(HeadlessHostTest, EveryDeviceReadTakesOneMillisecond) {
     run.platform.mouse_status();
     run.platform.seconds_since_midnight();
     EXPECT_EQ(run.host.now_ms(), before + 4);
-    EXPECT_EQ(run.host.device_reads(), 4u);
+    EXPECT_EQ(run.host.elapsed_ms(), 4u);
 }
 
 TEST(HeadlessHostTest, EventsComeBeforeTheReadAtTheirTimeInScriptOrder) {
@@ -157,7 +157,7 @@ TEST(HeadlessHostTest, AProgramStillRunningTenSecondsAfterTheScriptIsStopped) {
             status = stop.exit_status;
         }
         EXPECT_EQ(status, kExitTimeLimit) << text;
-        EXPECT_EQ(host.device_reads(), script.end_ms + 10'000) << text;
+        EXPECT_EQ(host.elapsed_ms(), script.end_ms + 10'000) << text;
     }
     EXPECT_EQ(run_headless(parsed("wait 1"), never_ends), kExitTimeLimit);
 }
@@ -173,7 +173,7 @@ TEST(HeadlessHostTest, TheBellIsCounted) {
     run.platform.beep();
     run.platform.beep();
     EXPECT_EQ(run.host.beeps(), 2u);
-    EXPECT_EQ(run.host.device_reads(), 0u);
+    EXPECT_EQ(run.host.elapsed_ms(), 0u);
 }
 
 }  // namespace

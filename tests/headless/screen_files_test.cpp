@@ -97,7 +97,7 @@ TEST(PictureTest, ThePointerAndsTheScreenMaskAndXorsThePointerMask) {
     screen.set_mode(VideoMode::Graphics640x350);
     screen.fill_box({0, 0}, {639, 349}, 6);
     MouseDriver mouse(true);
-    PointerShapeWords shape;
+    PointerShape shape;
     shape.fill(0xFFFF);                          // screen mask: keep
     for (int i = 16; i < 32; ++i) shape[i] = 0;  // pointer mask: leave
     shape[0] = 0x3FFF;                           // columns 0 and 1 of row 0 cleared ...

@@ -11,7 +11,7 @@ TEST(MouseDriver, ResetBringsEverythingBackToTheStart) {
     mouse.set_x_range(10, 20);
     mouse.set_y_range(30, 40);
     mouse.set_ratio(3, 5);
-    PointerShapeWords shape{};
+    PointerShape shape{};
     shape[5] = 0x1234;
     mouse.set_graphics_pointer(-4, 7, shape);
     mouse.host_buttons(2);
@@ -29,7 +29,7 @@ TEST(MouseDriver, ResetBringsEverythingBackToTheStart) {
     EXPECT_EQ(mouse.hot_x(), 0);
     EXPECT_EQ(mouse.hot_y(), 0);
     EXPECT_EQ(mouse.shape(), MouseDriver().shape());
-    EXPECT_NE(mouse.shape(), PointerShapeWords{});
+    EXPECT_NE(mouse.shape(), PointerShape{});
     EXPECT_EQ(mouse.status().buttons, 2) << "the buttons held are the hand's, not the driver's";
     mouse.show();
     EXPECT_TRUE(mouse.visible()) << "one show after a reset shows the pointer";
@@ -57,10 +57,17 @@ TEST(MouseDriver, ShowsAndHidesNest) {
     };
     // clang-format off
     const Case cases[] = {
-        {"", false},      {"s", true},     {"ss", true},       {"ssh", false},
-        {"hs", false},    {"hss", true},   {"sssh", false},    {"ssshs", true},
+        {"", false},
+        {"s", true},
+        {"ss", true},
+        {"ssh", false},
+        {"hs", false},
+        {"hss", true},
+        {"sssh", false},
+        {"ssshs", true},
         // two calls of the input routine with a graphics cursor, and the third shown again
-        {"ssshshh", false}, {"ssshshhsss", true},
+        {"ssshshh", false},
+        {"ssshshhsss", true},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -133,7 +140,7 @@ TEST(MouseDriver, VersionGrowsWhenWhatAHostDrawsChanges) {
     mouse.set_ratio(1, 1);
     mouse.host_buttons(1);
     EXPECT_FALSE(changed()) << "ratio and buttons are not drawn";
-    PointerShapeWords shape{};
+    PointerShape shape{};
     mouse.set_graphics_pointer(8, 8, shape);
     EXPECT_TRUE(changed()) << "new shape";
     mouse.set_graphics_pointer(7, 8, shape);
