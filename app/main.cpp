@@ -398,6 +398,10 @@ int run_window(const Arguments& arguments) {
     window.integer_scaling = arguments.integer_scaling || settings.integer_scaling;
     window.record_path = arguments.record_path;
     window.verbose = arguments.verbose;
+    // The Field's cells, 32 x 28 pixels: at the exit question, whose pointer keeps to the top
+    // line, the desktop's arrow shows where the hand is over the field.
+    window.cell_width = 32;
+    window.cell_height = 28;
     window.icon_rgb = karven::transmitter_picture_rgb();
     window.icon_width = karven::kPictureWidth;
     window.icon_height = karven::kPictureHeight;

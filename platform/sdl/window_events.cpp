@@ -106,9 +106,12 @@ bool WindowHost::under_pointer(const Machine& machine) const {
     return hand_place(hand_, machine.view.pointer, machine.view.screen.height()) == HandPlace::UnderPointer;
 }
 
-// The desktop's arrow shows where the game's pointer cannot stand under the hand.
+// The desktop's arrow shows where the game's pointer cannot stand under the hand, or stands far
+// from it (on the top line at the exit question, with the hand over the field).
 void WindowHost::show_arrow_if_outside(const Machine& machine) {
-    const bool arrow = !under_pointer(machine);
+    const bool apart = cell_width_ > 0 &&
+                       hand_apart(hand_, machine.view.pointer, machine.view.screen.height(), cell_width_, cell_height_);
+    const bool arrow = !under_pointer(machine) || apart;
     if (arrow == arrow_shown_) return;
     arrow_shown_ = arrow;
     SDL_ShowCursor(arrow ? SDL_ENABLE : SDL_DISABLE);

@@ -40,7 +40,11 @@ double real_ms() {
 }
 
 WindowHost::WindowHost(const WindowOptions& options, Capture& capture)
-    : window_(options), beeper_(options.verbose), capture_(capture) {}
+    : window_(options),
+      beeper_(options.verbose),
+      capture_(capture),
+      cell_width_(options.cell_width),
+      cell_height_(options.cell_height) {}
 
 uint32_t WindowHost::device_read(DeviceRead what, HostInput& input, const HostView& view) {
     const Machine machine{input, view};

@@ -20,6 +20,10 @@ struct WindowOptions {
     // its replay is in it too.
     std::string script_language;
     bool verbose = false;  // one line on standard error when there is no sound
+    // A cell of the game's field in driver pixels: the desktop's arrow shows where the hand is
+    // further than that from the game's pointer (none when 0).
+    int cell_width = 0;
+    int cell_height = 0;
     // The window's icon: icon_width * icon_height * 3 bytes, row by row from the top, red, green,
     // blue; none when empty.
     std::vector<uint8_t> icon_rgb;

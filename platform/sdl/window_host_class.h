@@ -85,6 +85,8 @@ private:
     ButtonQueue buttons_;
     Hand hand_;                 // the desktop pointer over the picture
     bool arrow_shown_ = false;  // the window opens with the desktop's arrow hidden
+    int cell_width_ = 0;        // WindowOptions' cell
+    int cell_height_ = 0;
     bool focused_ = false;
     double focus_gained_ = 0.0;
     bool combo_scroll_lock_ = false;
