@@ -389,8 +389,9 @@ karven::Language window_language(const Arguments& arguments, const karven::Setti
 int run_window(const Arguments& arguments) {
 #ifdef KARVEN_HAVE_WINDOW
     const karven::UserFolders folders = karven::user_folders();
+    const std::string settings_path = karven::settings_path(folders);
     std::string warning;
-    const karven::Settings settings = karven::load_settings(karven::settings_path(folders), warning);
+    const karven::Settings settings = karven::load_settings(settings_path, warning);
     if (!warning.empty()) std::fprintf(stderr, "karven: %s\n", warning.c_str());
     karven::WindowOptions window;
     window.scale = arguments.scale != 0 ? arguments.scale : settings.scale;
@@ -402,6 +403,17 @@ int run_window(const Arguments& arguments) {
     // line, the desktop's arrow shows where the hand is over the field.
     window.cell_width = 32;
     window.cell_height = 28;
+    window.capture_folder = karven::capture_folder(settings.capture_dir, folders);
+    // Full screen switched in the window is kept for the next start; a file that could not be
+    // read is left as the player wrote it.
+    const bool keep = warning.empty() && !settings_path.empty();
+    window.fullscreen_changed = [kept = settings, settings_path, keep](bool on) mutable {
+        if (!keep) return;
+        kept.fullscreen = on;
+        std::string reason;
+        if (!karven::save_settings(settings_path, kept, reason))
+            std::fprintf(stderr, "karven: cannot keep the settings in %s: %s\n", settings_path.c_str(), reason.c_str());
+    };
     window.icon_rgb = karven::transmitter_picture_rgb();
     window.icon_width = karven::kPictureWidth;
     window.icon_height = karven::kPictureHeight;

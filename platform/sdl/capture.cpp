@@ -8,10 +8,20 @@
 #include "platform/kit/files.h"
 #include "platform/kit/picture.h"
 #include "platform/kit/png.h"
+#include "platform/kit/user_folders.h"
 #include "platform/screen.h"
 #include "platform/sdl/screenshot.h"
 
 namespace karven::sdl {
+namespace {
+
+// The last part of a path, which is what the window's title has room for.
+std::string file_name_of(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
 
 void Capture::record_move(uint64_t now_ms, const HostView& view) {
     if (!moved_) return;
@@ -36,57 +46,73 @@ void Capture::buttons(uint64_t now_ms, const HostView& view, int before, int now
     }
 }
 
-void Capture::screenshot(uint64_t now_ms, const HostView& view, int shown_width) {
+std::string Capture::screenshot(uint64_t now_ms, const HostView& view, int shown_width) {
+    std::string name;
+    std::string message;
+    if (!new_path(".png", name, message)) return message;
     const Screen& screen = view.screen;
     const auto [width, height] = screenshot_size(shown_width);
     const std::vector<uint8_t> picture =
         scale_rgb(compose_rgb(screen, view.pointer), screen.width(), screen.height(), width, height);
-    const std::string name = new_capture_name();
     std::vector<uint8_t> png;
     std::string error;
-    if (encode_png(picture, width, height, png, error) && write_whole_file(name, png, error)) {
-        record_move(now_ms, view);
-        recorder_.screenshot(now_ms, name);
-        say("screenshot " + name);
-    } else {
+    if (!encode_png(picture, width, height, png, error) || !write_whole_file(name, png, error)) {
         std::fprintf(stderr, "karven: cannot write %s: %s\n", name.c_str(), error.c_str());
+        return "cannot save " + file_name_of(name) + ": " + error;
     }
+    record_move(now_ms, view);
+    recorder_.screenshot(now_ms, name);
+    say("screenshot " + name);
+    return "saved " + file_name_of(name);
 }
 
-void Capture::toggle_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms) {
-    if (movie_) {
-        save_movie(now_ms, view, clock_ms);
-        return;
-    }
-    // A movie of what the window shows, from this read on, at the virtual clock. Its frames go
-    // to the file as they come: one that cannot be made is said at once.
-    movie_name_ = new_capture_name(".gif");
+std::string Capture::toggle_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms) {
+    if (movie_) return save_movie(now_ms, view, clock_ms);
+    std::string message;
+    if (!new_path(".gif", movie_name_, message)) return message;
+    // A movie of what the window shows, from this read on, at the virtual clock, in the 4:3 shape
+    // the window shows it. Its frames go to the file as they come: one that cannot be made is
+    // said at once.
     std::string error;
     if (!movie_file_.begin(movie_name_, error)) {
         std::fprintf(stderr, "karven: cannot write %s: %s\n", movie_name_.c_str(), error.c_str());
-        return;
+        return "cannot save " + file_name_of(movie_name_) + ": " + error;
     }
-    movie_ = std::make_unique<Movie>();
+    movie_ = std::make_unique<Movie>(1, MovieShape::FourByThree);
     movie_->stream_to(movie_file_);
     movie_->show(view, clock_ms);
     record_move(now_ms, view);
     recorder_.movie(now_ms, movie_name_, false);
     say("movie " + movie_name_ + " begun (Shift+F12 saves it)");
+    return "filming " + file_name_of(movie_name_) + " (Shift+F12 saves it)";
 }
 
-void Capture::save_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms) {
-    if (!movie_) return;
+std::string Capture::save_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms) {
+    if (!movie_) return "";
     std::vector<uint8_t> unused;
     std::string error;
     const bool saved = movie_->finish(view, clock_ms, unused, error) && movie_file_.commit(error);
     movie_.reset();
     if (!saved) {
         std::fprintf(stderr, "karven: cannot write %s: %s\n", movie_name_.c_str(), error.c_str());
-    } else {
-        record_move(now_ms, view);
-        recorder_.movie(now_ms, movie_name_, true);
-        say("movie " + movie_name_);
+        return "cannot save " + file_name_of(movie_name_) + ": " + error;
     }
+    record_move(now_ms, view);
+    recorder_.movie(now_ms, movie_name_, true);
+    say("movie " + movie_name_);
+    return "saved " + file_name_of(movie_name_);
+}
+
+bool Capture::new_path(const char* ending, std::string& path, std::string& message) {
+    std::string reason;
+    if (!folder_.empty() && !make_folders(folder_, reason)) {
+        std::fprintf(stderr, "karven: cannot make the folder %s for screenshots and movies: %s\n", folder_.c_str(),
+                     reason.c_str());
+        message = "cannot make the folder " + file_name_of(folder_) + ": " + reason;
+        return false;
+    }
+    path = new_capture_name(folder_, ending);
+    return true;
 }
 
 void Capture::say(const std::string& line) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/host.h"
 #include "platform/kit/files.h"
@@ -18,6 +19,9 @@ namespace karven::sdl {
 
 class Capture {
 public:
+    // Screenshots and movies go into folder ("" for the current one), made when first needed.
+    explicit Capture(std::string folder) : folder_(std::move(folder)) {}
+
     // The recording, when there is one: see Recorder.
     bool record_to(const std::string& path, const std::string& language, std::string& error) {
         return recorder_.open(path, language, error);
@@ -41,21 +45,28 @@ public:
     // The driver's buttons change from before to now.
     void buttons(uint64_t now_ms, const HostView& view, int before, int now);
 
-    // F12: the picture, scaled for a window that shows it shown_width pixels wide.
-    void screenshot(uint64_t now_ms, const HostView& view, int shown_width);
-    // Shift+F12: a movie begins, or the one under way is saved. clock_ms is the virtual clock's
-    // time of day (ms since its midnight), at which the movie's frames are timed.
-    void toggle_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms);
+    // F12: the picture, scaled for a window that shows it shown_width pixels wide. Returns what
+    // the window shows the player: the name saved, or why nothing was.
+    std::string screenshot(uint64_t now_ms, const HostView& view, int shown_width);
+    // Shift+F12: a movie begins, or the one under way is saved; returns what the window shows.
+    // clock_ms is the virtual clock's time of day (ms since its midnight), at which the movie's
+    // frames are timed. The movie has the 4:3 shape of the window's picture.
+    std::string toggle_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms);
     // At every read: the picture for the movie under way.
     void film(const HostView& view, uint64_t clock_ms) {
         if (movie_) movie_->show(view, clock_ms);
     }
-    // Shift+F12 again, or the end of the session: the movie ends with the picture now.
-    void save_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms);
+    // Shift+F12 again, or the end of the session: the movie ends with the picture now. Returns
+    // what the window shows, "" when no movie was under way.
+    std::string save_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms);
 
 private:
     void say(const std::string& line);
+    // A path for a new capture with that ending, the folder made; false with the message (said
+    // on standard error too) when the folder cannot be.
+    bool new_path(const char* ending, std::string& path, std::string& message);
 
+    std::string folder_;
     Recorder recorder_;
     bool output_failed_ = false;
     bool moved_ = false;

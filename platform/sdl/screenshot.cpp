@@ -35,12 +35,12 @@ std::vector<uint8_t> scale_rgb(const std::vector<uint8_t>& rgb, int width, int h
     return out;
 }
 
-std::string new_capture_name(const std::string& ending) {
+std::string new_capture_name(const std::string& folder, const std::string& ending) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     const std::tm local = local_time(now);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = std::string("karven-") + stamp;
+    const std::string base = (folder.empty() ? "" : folder + "/") + "karven-" + stamp;
     std::string name = base + ending;
     std::error_code ignored;
     for (int n = 2; std::filesystem::exists(name, ignored); ++n) name = base + "-" + std::to_string(n) + ending;

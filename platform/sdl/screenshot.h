@@ -22,9 +22,9 @@ ScreenshotSize screenshot_size(int shown_width);
 // picture holds fewer pixels than its size says, nothing when out_w or out_h is not positive.
 std::vector<uint8_t> scale_rgb(const std::vector<uint8_t>& rgb, int width, int height, int out_w, int out_h);
 
-// A file name for a new screenshot or movie in the current folder, from the time of day, that
-// names no file there yet: karven-YYYYMMDD-HHMMSS.png (or the ending given), with -2, -3 ...
-// before the ending when taken.
-std::string new_capture_name(const std::string& ending = ".png");
+// A path for a new screenshot or movie in folder ("" for the current one), from the time of
+// day, that names no file there yet: folder/karven-YYYYMMDD-HHMMSS.png (or the ending given),
+// with -2, -3 ... before the ending when taken.
+std::string new_capture_name(const std::string& folder, const std::string& ending = ".png");
 
 }  // namespace karven::sdl

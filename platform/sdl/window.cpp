@@ -239,8 +239,10 @@ void Window::draw(SDL_Surface* surface, const Rect& r, const SDL_Rect& area) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void Window::toggle_fullscreen() {
-    set_fullscreen(managed_ ? (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) == 0 : !fullscreen_);
+bool Window::toggle_fullscreen() {
+    const bool on = managed_ ? (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) == 0 : !fullscreen_;
+    set_fullscreen(on);
+    return on;
 }
 
 void Window::set_fullscreen(bool on) {
@@ -267,9 +269,20 @@ void Window::set_fullscreen(bool on) {
 }
 
 void Window::show_layout(bool cyrillic) {
-    const char* title = cyrillic ? "KARVEN \u2014 \u0420\u0423\u0421" : "KARVEN";
-    SDL_SetWindowTitle(window_.get(), title);
-    set_x11_title(window_.get(), title);
+    cyrillic_ = cyrillic;
+    set_title();
+}
+
+void Window::show_note(const std::string& note) {
+    note_ = note;
+    set_title();
+}
+
+void Window::set_title() {
+    std::string title = cyrillic_ ? "KARVEN \u2014 \u0420\u0423\u0421" : "KARVEN";
+    if (!note_.empty()) title += " \u2014 " + note_;
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+    set_x11_title(window_.get(), title.c_str());
 }
 
 Rect Window::picture_rect() const {

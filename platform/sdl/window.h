@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
@@ -27,9 +28,12 @@ public:
     void show(const std::vector<uint8_t>& rgb, int width, int height);
     // The next show draws the whole window again (it was uncovered or resized).
     void invalidate() { valid_ = false; }
-    void toggle_fullscreen();
+    // Returns whether the window is now in full screen.
+    bool toggle_fullscreen();
     // The title says when the keyboard types the Cyrillic layout: "KARVEN — РУС".
     void show_layout(bool cyrillic);
+    // A note after the title ("KARVEN — saved karven-....png"), until the next one; "" for none.
+    void show_note(const std::string& note);
 
     // Where the picture stands in the window.
     Rect picture_rect() const;
@@ -44,6 +48,7 @@ private:
     // source pixels into the window surface.
     void draw(SDL_Surface* surface, const Rect& r, const SDL_Rect& area);
     void set_fullscreen(bool on);
+    void set_title();
     // Where the picture stands in a window of this size.
     Rect picture_in(int window_w, int window_h) const;
 
@@ -57,6 +62,8 @@ private:
     bool fullscreen_ = false;
     SDL_Rect windowed_{};
     bool integer_scaling_ = false;
+    bool cyrillic_ = false;
+    std::string note_;
 
     // What the window shows now.
     bool valid_ = false;

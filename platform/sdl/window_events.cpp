@@ -124,15 +124,18 @@ void WindowHost::handle_key(const SDL_KeyboardEvent& key, const Machine& machine
     const bool ctrl = (mod & KMOD_CTRL) != 0;
     // The window's own keys never reach the program.
     if (code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER))) {
-        if (key.repeat == 0) window_.toggle_fullscreen();
+        if (key.repeat == 0) {
+            const bool on = window_.toggle_fullscreen();
+            if (fullscreen_changed_) fullscreen_changed_(on);
+        }
         return;
     }
     if (code == SDL_SCANCODE_F12) {
         const bool shift = (mod & KMOD_SHIFT) != 0;
         if (key.repeat == 0 && shift) {
-            capture_.toggle_movie(now_ms_, machine.view, clock_.now_ms());
+            show_note(capture_.toggle_movie(now_ms_, machine.view, clock_.now_ms()));
         } else if (key.repeat == 0) {
-            capture_.screenshot(now_ms_, machine.view, window_.picture_rect().w);
+            show_note(capture_.screenshot(now_ms_, machine.view, window_.picture_rect().w));
         }
         return;
     }

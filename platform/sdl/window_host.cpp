@@ -43,6 +43,7 @@ WindowHost::WindowHost(const WindowOptions& options, Capture& capture)
     : window_(options),
       beeper_(options.verbose),
       capture_(capture),
+      fullscreen_changed_(options.fullscreen_changed),
       cell_width_(options.cell_width),
       cell_height_(options.cell_height) {}
 
@@ -57,6 +58,7 @@ uint32_t WindowHost::device_read(DeviceRead what, HostInput& input, const HostVi
     // return at once, and only the others look at the desktop.
     if (new_slice || what != DeviceRead::Clock || now_ms_ == 0) {
         if (!pumped) pump(machine);
+        end_note_when_due();
         if (new_slice || what == DeviceRead::Mouse) capture_.record_move(now_ms_, machine.view);
         show_if_changed(machine);
     }
@@ -86,6 +88,18 @@ void WindowHost::begin(const Machine& machine) {
     }
 }
 
+void WindowHost::show_note(const std::string& note) {
+    if (note.empty()) return;
+    window_.show_note(note);
+    note_until_ = real_ms() + kNoteMs;
+}
+
+void WindowHost::end_note_when_due() {
+    if (note_until_ == 0.0 || real_ms() < note_until_) return;
+    note_until_ = 0.0;
+    window_.show_note("");
+}
+
 void WindowHost::stop_if_asked(const Machine& machine) {
     if (!quit_ && !stop_requested()) return;
     save_movie(machine.view);
@@ -99,7 +113,7 @@ int run_in_window(const WindowOptions& options, const std::function<int(Platform
     sdl::StopSignals signals;
     // The recording is opened first: one that cannot be written ends the start before a window
     // opens.
-    sdl::Capture capture;
+    sdl::Capture capture(options.capture_folder);
     if (!options.record_path.empty()) {
         std::string error;
         if (!capture.record_to(options.record_path, options.script_language, error)) {

@@ -24,6 +24,10 @@ struct WindowOptions {
     // further than that from the game's pointer (none when 0).
     int cell_width = 0;
     int cell_height = 0;
+    // Where F12 and Shift+F12 save ("" for the current folder); made when first needed.
+    std::string capture_folder;
+    // Called when the player switches full screen on (true) or off in the window, to keep it.
+    std::function<void(bool fullscreen)> fullscreen_changed;
     // The window's icon: icon_width * icon_height * 3 bytes, row by row from the top, red, green,
     // blue; none when empty.
     std::vector<uint8_t> icon_rgb;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/host.h"
@@ -49,10 +50,15 @@ public:
 
 private:
     static constexpr double kFocusClickMs = 250.0;
+    // How long the title tells what F12 or Shift+F12 saved.
+    static constexpr double kNoteMs = 2000.0;
 
     // window_host.cpp
     void begin(const Machine& machine);
     void stop_if_asked(const Machine& machine);
+    // The title tells the player what a capture did, for kNoteMs.
+    void show_note(const std::string& note);
+    void end_note_when_due();
 
     // window_pacing.cpp: shows the picture, then sleeps until deadline (real ms) while handling
     // the desktop's events; back early for input that the program should answer at once.
@@ -76,6 +82,8 @@ private:
     Window window_;
     Beeper beeper_;
     Capture& capture_;
+    std::function<void(bool)> fullscreen_changed_;
+    double note_until_ = 0.0;  // real ms; 0 while the title has no note
 
     bool started_ = false;
     VirtualClock clock_;   // starts at the time of day of the first device read

@@ -66,9 +66,9 @@ game_pid=""
 # Standard output on a full device or a pipe nobody reads: the screenshot is saved, standard
 # error says that its line was lost, the game plays on to its end and the recording's closing
 # line, and the status is 4.
-screenshot_saved() { compgen -G "karven-*.png" >/dev/null; }
+screenshot_saved() { compgen -G "$XDG_PICTURES_DIR/KARVEN/karven-*.png" >/dev/null; }
 for output in closed full pipe; do
-    rm -f karven-*.png
+    rm -f "$XDG_PICTURES_DIR"/KARVEN/karven-*.png
     case "$output" in
         closed) "$karven" --record "$output.txt" <&- >&- 2>&- & ;;
         full) "$karven" --record "$output.txt" >/dev/full 2>"$work/stderr" & ;;

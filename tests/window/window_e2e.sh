@@ -7,8 +7,8 @@
 # must equal the screen that a headless replay of the --record output shows at the same moment,
 # pixel for pixel, and so must the pixels the window itself shows at that moment, read from the X
 # server, with the replay's picture scaled as the window scales it; a Shift+F12 movie must end
-# with the replay's screen where it was saved and last as long as the virtual time between its
-# keys.
+# with the replay's screen where it was saved, stretched to 4:3 as the window shows it, and last as
+# long as the virtual time between its keys. Captures go to the pictures folder's KARVEN.
 #
 # Usage: window_e2e.sh KARVEN CLOSE_WINDOW PRESS_BUTTONS WINDOW_PICTURE
 # Skips (exit 0, with a message) where Xvfb, xdotool or ImageMagick is missing or no display
@@ -132,8 +132,13 @@ done
 grep -q "^# movie begun $movie" session.txt || fail "the recording does not note the movie's start"
 convert "$movie" -coalesce "${movie%.gif}-frame-%04d.png"
 last_frame="$(ls "${movie%.gif}"-frame-*.png | tail -1)"
-differ="$(compare -metric AE "$last_frame" "${movie%.gif}-movie-replay.png" null: 2>&1 || true)"
-[[ "$differ" == 0 ]] || fail "the movie's last frame differs from the replay in $differ pixels"
+# It has the 4:3 shape of the window, each row the picture row under it, as a 640 x 480 window
+# shows the picture.
+[[ "$(identify -format '%wx%h' "$last_frame")" == 640x480 ]] ||
+    fail "the movie is $(identify -format '%wx%h' "$last_frame"), not 640x480"
+convert "$last_frame" "${last_frame%.png}.ppm"
+"$window_picture" compare "${last_frame%.png}.ppm" "${movie%.gif}-movie-replay.png" 2>"$work/movie.log" ||
+    fail "the movie's last frame differs from the replay: $(cat "$work/movie.log")"
 read -r begun_ms saved_ms <<<"$(awk '/^wait / { ms += int($2 * 1000 + 0.5) }
     /^# movie begun / { b = ms } /^# movie saved / { s = ms } END { print b, s }' session.txt)"
 delays="$(identify -format '%T\n' "$movie" | awk '{ s += $1 } END { print s }')"
