@@ -4,6 +4,7 @@
 //   node page.js SITE_FOLDER SCREENS_FOLDER   (start.png and start-en.png from the headless host)
 'use strict';
 
+const fs = require('fs');
 const path = require('path');
 const { serve, launch, close, pictureDifference, readPng, kPatienceMs } = require('./harness');
 
@@ -270,6 +271,55 @@ async function pageBasics(origin) {
   }
 }
 
+// Hints: F2 tints the cells over the picture, never in it, and outlines the analyst's choice; a
+// whole game played by the analyst's fixes ends with its review (each fix, the Score and the
+// analyst's), and the game is kept in the browser across a reload.
+async function hintsReviewAndHistory(browser, origin) {
+  const lines = fs.readFileSync(path.join(screens, 'analyst.txt'), 'utf8').trim().split('\n');
+  const fixes = lines.filter((line) => line.startsWith('fix ')).map((line) => line.split(' ')[3]);
+  const score = lines[lines.length - 1].split(' ')[3];
+  const page = await browser.context.newPage();
+  const problems = watchErrors(page);
+  await page.goto(`${origin}/?clock=43200`);
+  await waitForStart(page, 'start-up before the hints');
+  await page.evaluate(() => localStorage.removeItem('karven.games'));
+  const tinted = () => page.evaluate(() => {
+    const hints = document.getElementById('hints'), data = hints.getContext('2d').getImageData(0, 0, 640, 350).data;
+    let count = 0;
+    for (let i = 3; i < data.length; i += 4) if (data[i] > 0) ++count;
+    return getComputedStyle(hints).display === 'none' ? -1 : count;
+  });
+  await page.keyboard.press('F2');
+  if ((await tinted()) <= 0) throw new Error('F2 shows no hints over the picture');
+  await waitForStart(page, 'with the hints on, the picture itself');
+  if (!(await page.evaluate(() => document.getElementById('hints-on').checked))) throw new Error('the hints box does not say the hints are on');
+  await page.click('#hints-setting');
+  if ((await tinted()) !== -1) throw new Error('the hints box does not take the hints off');
+  await page.focus('#screen');
+  for (const code of fixes) {
+    for (const key of [code[0], code[1], 'Enter']) {
+      await page.keyboard.press(key);
+      await page.waitForTimeout(120);
+    }
+    await page.waitForTimeout(250);
+  }
+  await page.waitForFunction(() => !document.getElementById('review').hidden, null, { timeout: kPatienceMs })
+    .catch(() => { throw new Error('no review after the game'); });
+  const review = await page.evaluate(() => ({ scores: document.getElementById('review-scores').textContent,
+                                              rows: Array.from(document.querySelectorAll('#review-fixes tr')).map((tr) => tr.innerText.split('\t')) }));
+  if (review.scores !== `Очки: ${score}; анализатор на том же поле: ${score}.`) throw new Error(`the review says '${review.scores}'`);
+  if (review.rows.length !== fixes.length || review.rows.some((cells, k) => cells[1] !== fixes[k] || cells[5] !== fixes[k])) {
+    throw new Error(`the review lists ${JSON.stringify(review.rows)}, not the analyst's fixes ${fixes.join(' ')}`);
+  }
+  await page.reload();
+  await waitForStart(page, 'after a reload with a game kept');
+  const kept = await page.evaluate(() => [document.getElementById('history').hidden, document.getElementById('history-summary').textContent,
+                                          document.querySelectorAll('#history-games tr').length]);
+  if (kept[0] || kept[2] !== 1 || !kept[1].includes(`лучшая ${score}`)) throw new Error(`the games kept: ${JSON.stringify(kept)}`);
+  if (problems.length > 0) throw new Error(problems.join('\n'));
+  await page.close();
+}
+
 // After one visit the service worker has the page: offline, a reload still starts the game,
 // and chromium finds nothing in the way of installing it.
 async function offlineAndInstallable(origin) {
@@ -304,6 +354,7 @@ async function main() {
     await pageBasics(origin);
     await playAgainAndBrowserKeys(browser, origin);
     await soundIsLetGo(browser, origin);
+    await hintsReviewAndHistory(browser, origin);
     await phone(browser, origin);
     await failuresSayWhat(browser, origin);
     await slowLoadShowsProgress(browser, origin);
@@ -312,7 +363,7 @@ async function main() {
     await close(browser);
     server.close();
   }
-  console.log('web page: basics in Russian and English, play again, browser keys, sound let go, a phone, failures said plainly, loading progress, offline and installable');
+  console.log('web page: basics in Russian and English, play again, browser keys, sound let go, hints, review and games kept, a phone, failures said plainly, loading progress, offline and installable');
 }
 
 main().catch((error) => {
