@@ -54,18 +54,21 @@ void RunAnalysis::game_dealt(const analyst::Field& field) {
 
 void RunAnalysis::fix_made(const analyst::Fix& fix, int score) {
     if (!open_) return;
-    print_fix(++fixes_, known_, fix);
+    ++fixes_;
+    if (print_) print_fix(fixes_, known_, fix);
     analyst::learn(known_, fix);
     score_ = score;
     if (known_.found.size() == analyst::kTransmitters || score_ >= analyst::kScoreLimit) {
-        std::printf("game %d score %d fixes %d analyst %d\n", number_, score_, fixes_, analyst_game(field_).score);
+        ended_ = {score_, fixes_, analyst_game(field_).score};
+        any_ended_ = true;
+        if (print_) std::printf("game %d score %d fixes %d analyst %d\n", number_, score_, fixes_, ended_.analyst);
         open_ = false;
     }
     std::fflush(stdout);
 }
 
 void RunAnalysis::finish() {
-    if (!open_) return;
+    if (!open_ || !print_) return;
     std::printf("game %d unfinished score %d fixes %d\n", number_, score_, fixes_);
     open_ = false;
     std::fflush(stdout);

@@ -10,9 +10,23 @@
 
 namespace karven {
 
-// Follows the games of one run and prints a line for every fix and every game's end.
+// Follows the games of one run and prints a line for every fix and every game's end, or only
+// keeps the last game that ended.
 class RunAnalysis {
 public:
+    explicit RunAnalysis(bool print = true) : print_(print) {}
+
+    struct Ended {
+        int score = 0;
+        int fixes = 0;
+        int analyst = 0;  // the analyst's Score on the same field
+    };
+    // The last game that ended won or at the limit, if one did.
+    bool last_ended(Ended& ended) const {
+        ended = ended_;
+        return any_ended_;
+    }
+
     // A game begins on field.
     void game_dealt(const analyst::Field& field);
     // A fix of it, and the game's Score after it.
@@ -21,6 +35,9 @@ public:
     void finish();
 
 private:
+    bool print_;
+    bool any_ended_ = false;
+    Ended ended_;
     int number_ = 0;  // of the game under way, from 1; 0 before the first
     bool open_ = false;
     analyst::Field field_{};

@@ -1,14 +1,17 @@
 // The karven command: the game in a window, or a headless run from a script.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/analysis.h"
+#include "app/kept_games.h"
 #include "game/game.h"
 #include "game/pictures.h"
 #include "game/state.h"
@@ -39,6 +42,7 @@ namespace {
 struct Arguments {
     bool help = false;
     bool version = false;
+    bool history = false;
     bool headless = false;
     bool analyse = false;  // a headless run that prints the analyst's counts
     std::string script_path;
@@ -62,6 +66,11 @@ const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--help", nullptr, "Print this help and exit.",
          [](Arguments& a, const char* const*, std::string&) { return a.help = true; }},
+        {"--history", nullptr,
+         "List the games the window kept (setting keep_games): the date and time each ended, the\n"
+         "time of day its session started, its Score, its fixes and the analyst's Score on the\n"
+         "same field; then the means and the bests. A damaged file is named and skipped.",
+         [](Arguments& a, const char* const*, std::string&) { return a.history = true; }},
         {"--version", nullptr, "Print the version and exit.",
          [](Arguments& a, const char* const*, std::string&) { return a.version = true; }},
         {"--headless", "SCRIPT",
@@ -192,6 +201,7 @@ std::string help_text() {
         "              [--movie FILE.gif [--movie-scale N] [--movie-aspect 4:3]]\n"
         "       karven --analyse SCRIPT [--lang LANG]\n"
         "       karven --analyst CLOCK [--record FILE]\n"
+        "       karven --history\n"
         "\n"
         "KARVEN, the fox-hunting puzzle: find the five hidden transmitters on the 9 x 9 field.\n"
         "Without options the game opens in a window.\n"
@@ -218,7 +228,10 @@ std::string help_text() {
         "  scale = N                     as --scale; 0, the default: the largest that fits\n"
         "  integer_scaling = true|false  the picture only at whole multiples of its size\n"
         "  capture_dir = FOLDER          where F12 and Shift+F12 save (absolute, or under ~/);\n"
-        "                                default: $XDG_PICTURES_DIR/KARVEN, else ~/Pictures/KARVEN\n";
+        "                                default: $XDG_PICTURES_DIR/KARVEN, else ~/Pictures/KARVEN\n"
+        "  keep_games = true|false       keep each finished game's recording in\n"
+        "                                $XDG_DATA_HOME/karven/games (else ~/.local/share/karven/games)\n"
+        "                                for karven --history; default true\n";
     text += "\n" + karven::script_help();
     text +=
         "\n"
@@ -230,6 +243,10 @@ std::string help_text() {
 
 bool parse_arguments(int argc, char** argv, Arguments& arguments, std::string& error) {
     if (!karven::parse_options(argc, argv, options(), arguments, error)) return false;
+    if (arguments.history && argc > 2) {
+        error = "--history lists the kept games: nothing goes with it";
+        return false;
+    }
     if (!arguments.analyst_clock.empty()) {
         const bool alone = !arguments.headless && !arguments.analyse && arguments.scale == 0 && !arguments.fullscreen &&
                            !arguments.integer_scaling && !arguments.verbose && !arguments.language_given &&
@@ -375,7 +392,83 @@ int run_analyst(const Arguments& arguments) {
     return karven::kExitOutputFailed;
 }
 
+// Plays a kept game's recording headless and takes its last game that ended.
+bool replay_kept(const std::string& path, karven::KeptGame& kept, std::string& why) {
+    std::string text;
+    karven::Script script;
+    if (!karven::read_script_text(path, text, why) || !karven::parse_script(text, script, why)) return false;
+    kept.start_hundredths = static_cast<uint32_t>(script.clock_ms / 10);
+    // The list writes no screen files, whatever the file asks for.
+    std::erase_if(script.events,
+                  [](const karven::ScriptEvent& e) { return e.kind == karven::ScriptEventKind::Screen; });
+    karven::RunAnalysis analysis(false);
+    const bool mouse_installed = script.mouse_installed;
+    karven::HeadlessHost host(std::move(script));
+    karven::Platform platform(host, mouse_installed);
+    karven::Game game(platform);
+    follow(game, analysis);
+    karven::run_caught([&] { return game.run(); });
+    karven::RunAnalysis::Ended ended;
+    if (!analysis.last_ended(ended)) {
+        why = "no game ends in it";
+        return false;
+    }
+    kept.score = ended.score;
+    kept.fixes = ended.fixes;
+    kept.analyst = ended.analyst;
+    return true;
+}
+
 #ifdef KARVEN_HAVE_WINDOW
+// Where the window keeps each finished game's recording, when the setting says so: the
+// session is recorded (to the --record file, or to a file of its own in the games folder,
+// removed at the end), and each game that ends has a copy of it so far.
+class GameKeeper {
+public:
+    GameKeeper(const karven::UserFolders& folders, const karven::Settings& settings, karven::WindowOptions& window) {
+        if (!settings.keep_games) return;
+        folder_ = karven::games_folder(folders);
+        std::string reason;
+        if (folder_.empty() || !karven::make_folders(folder_, reason)) {
+            std::fprintf(stderr, "karven: games are not kept: %s\n",
+                         folder_.empty() ? "there is no home folder" : reason.c_str());
+            folder_.clear();
+            return;
+        }
+        session_ = window.record_path;
+        if (session_.empty()) {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            session_ = folder_ + "/.session-" +
+                       std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) + ".txt";
+            own_session_ = true;
+            window.record_path = session_;
+        }
+    }
+    ~GameKeeper() {
+        if (own_session_) std::remove(session_.c_str());
+    }
+    GameKeeper(const GameKeeper&) = delete;
+    GameKeeper& operator=(const GameKeeper&) = delete;
+
+    void follow(karven::Game& game) {
+        if (folder_.empty()) return;
+        game.watch({[this](const karven::GameState&) { found_ = 0; },
+                    [this](const karven::FixSeen& fix) {
+                        found_ += fix.kind == karven::FixSeen::Kind::Found;
+                        if (found_ < karven::analyst::kTransmitters && fix.score < karven::analyst::kScoreLimit) return;
+                        std::string reason;
+                        if (!karven::keep_game(folder_, session_, std::time(nullptr), reason))
+                            std::fprintf(stderr, "karven: the game is not kept: %s\n", reason.c_str());
+                    }});
+    }
+
+private:
+    std::string folder_;  // "" when games are not kept
+    std::string session_;
+    bool own_session_ = false;
+    int found_ = 0;
+};
+
 // The window's language: --lang, else the settings', else the locale's.
 karven::Language window_language(const Arguments& arguments, const karven::Settings& settings) {
     if (arguments.language_given) return arguments.language;
@@ -419,8 +512,12 @@ int run_window(const Arguments& arguments) {
     window.icon_height = karven::kPictureHeight;
     const karven::Language language = window_language(arguments, settings);
     if (language != karven::Language::Russian) window.script_language = karven::language_code(language);
-    return karven::run_in_window(
-        window, [language](karven::Platform& platform) { return karven::Game(platform, language).run(); });
+    GameKeeper keeper(folders, settings, window);
+    return karven::run_in_window(window, [language, &keeper](karven::Platform& platform) {
+        karven::Game game(platform, language);
+        keeper.follow(game);
+        return game.run();
+    });
 #else
     (void)arguments;
     std::fputs(
@@ -456,6 +553,9 @@ int main(int argc, char** argv) {
         arguments.movie_path, std::max(arguments.movie_scale, 1),
         arguments.movie_four_by_three ? karven::MovieShape::FourByThree : karven::MovieShape::Native};
     return karven::report_end(karven::run_caught([&] {
+        if (arguments.history) {
+            return karven::print_history(karven::games_folder(karven::user_folders()), replay_kept);
+        }
         if (!arguments.analyst_clock.empty()) return run_analyst(arguments);
         if (arguments.analyse) return run_analysis(arguments, movie);
         return arguments.headless ? run_script(arguments.script_path, arguments, movie, nullptr)

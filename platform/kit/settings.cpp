@@ -72,6 +72,9 @@ const std::vector<Key>& keys() {
              return v.starts_with("/") || v == "~" || v.starts_with("~/");
          },
          [](const Settings& s) { return s.capture_dir; }},
+        {"keep_games", "keep each finished game's recording for karven --history: true or false", "true or false",
+         [](std::string_view v, Settings& s) { return read_bool(v, s.keep_games); },
+         [](const Settings& s) { return bool_text(s.keep_games); }},
     };
     return table;
 }

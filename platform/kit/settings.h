@@ -14,6 +14,7 @@ struct Settings {
     int scale = 0;                 // the window as a multiple of 640 x 480, 1 to 16; 0 = as large as fits
     bool integer_scaling = false;  // the picture only at whole multiples of its size
     std::string capture_dir;       // where screenshots and movies go; "" = the pictures folder's KARVEN
+    bool keep_games = true;        // each finished game's recording kept in the games folder
 };
 
 // The settings of text, on top of the defaults; false with the line and what is wrong with it

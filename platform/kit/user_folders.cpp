@@ -82,6 +82,8 @@ std::string settings_path(const UserFolders& folders) { return under(folders.con
 
 std::string default_capture_folder(const UserFolders& folders) { return under(folders.pictures, "KARVEN"); }
 
+std::string games_folder(const UserFolders& folders) { return under(folders.data, "karven/games"); }
+
 std::string capture_folder(const std::string& capture_dir, const UserFolders& folders) {
     if (capture_dir.empty()) return default_capture_folder(folders);
     if (capture_dir == "~" || capture_dir.starts_with("~/"))

@@ -32,6 +32,7 @@ UserFolders user_folders();
 // KARVEN's own places among them.
 std::string settings_path(const UserFolders& folders);           // config/karven/karven.conf
 std::string default_capture_folder(const UserFolders& folders);  // pictures/KARVEN
+std::string games_folder(const UserFolders& folders);            // data/karven/games
 
 // The folder that a capture_dir setting names ("~" and "~/..." under home); the pictures
 // folder's KARVEN when it is empty; "" when there is no home to put either under.

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analyst/position.h"
+#include "app/kept_games.h"
 #include "tests/support/scratch_folder.h"
 
 namespace karven::analyst {
@@ -33,9 +36,11 @@ struct GameLines {
 
 class AnalyseCommand : public ::testing::Test {
 protected:
-    // Runs karven with the arguments in the test's folder; standard output goes to out.
-    int karven(const std::string& arguments) {
-        const std::string command = "cd '" + folder_.string() + "' && '" KARVEN_EXECUTABLE "' >out 2>err " + arguments;
+    // Runs karven with the arguments in the test's folder, after the shell words of before (an
+    // environment); standard output goes to out, standard error to err.
+    int karven(const std::string& arguments, const std::string& before = "") {
+        const std::string command =
+            "cd '" + folder_.string() + "' && " + before + " '" KARVEN_EXECUTABLE "' >out 2>err " + arguments;
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -162,6 +167,56 @@ TEST_F(AnalyseCommand, AnalystsRecordingReplaysToItsScore) {
     EXPECT_EQ(karven("--analyst 86400"), 2);
     EXPECT_EQ(karven("--analyst noon"), 2);
     EXPECT_EQ(karven("--analyst 1 --scale 2"), 2);
+}
+
+// Games kept in the data folder: listed oldest first with their means and bests; a file that is
+// no kept game is named and skipped, and files of other names are left alone.
+TEST_F(AnalyseCommand, HistoryListsTheKeptGames) {
+    const std::filesystem::path games = folder_ / "data/karven/games";
+    std::filesystem::create_directories(games);
+    ASSERT_EQ(karven("--analyst 600 --record data/karven/games/2026-12-21-081502.txt"), 0);
+    ASSERT_EQ(karven("--analyst 43200 --record data/karven/games/2026-12-20-101500.txt"), 0);
+    std::ofstream(games / "2026-12-21-090000.txt") << "clock 43200\nkey\n";
+    std::ofstream(games / "2026-12-21-090100.txt") << "clock 43200\nwait 1\n";  // no game ends
+    std::ofstream(games / ".session-1.txt") << "garbage\n";
+    std::ofstream(games / "notes.txt") << "garbage\n";
+    EXPECT_EQ(karven("--history", "XDG_DATA_HOME='" + (folder_ / "data").string() + "'"), 0);
+    std::ifstream out(folder_ / "out");
+    const std::string listed{std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(listed,
+              "date        time      start     score  fixes  analyst\n"
+              "2026-12-20  10:15:00  43200.00     18     14       18\n"
+              "2026-12-21  08:15:02    600.00      9     14        9\n"
+              "2 games: mean score 13.50, best 9; the analyst's mean 13.50, best 9\n");
+    std::ifstream err(folder_ / "err");
+    const std::string said{std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>()};
+    EXPECT_NE(said.find("2026-12-21-090000.txt' is no kept game (line 2: "), std::string::npos) << said;
+    EXPECT_NE(said.find("2026-12-21-090100.txt' is no kept game (no game ends in it)"), std::string::npos) << said;
+    EXPECT_EQ(said.find("notes"), std::string::npos) << said;
+    EXPECT_EQ(karven("--history --lang en"), 2);
+}
+
+// A game kept twice in one second takes a second name; each copy holds the recording whole.
+TEST_F(AnalyseCommand, KeepGameCopiesTheRecordingUnderTheTimeItEnded) {
+    std::ofstream(folder_ / "session.txt") << "clock 1\nkey 5\n";
+    std::tm local{};
+    local.tm_year = 126;
+    local.tm_mon = 11;
+    local.tm_mday = 21;
+    local.tm_hour = 9;
+    local.tm_min = 5;
+    local.tm_sec = 7;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    std::string reason;
+    ASSERT_TRUE(keep_game(folder_.string(), (folder_ / "session.txt").string(), when, reason)) << reason;
+    ASSERT_TRUE(keep_game(folder_.string(), (folder_ / "session.txt").string(), when, reason)) << reason;
+    for (const char* name : {"2026-12-21-090507.txt", "2026-12-21-090507-2.txt"}) {
+        std::ifstream kept(folder_ / name);
+        const std::string text{std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(text, "clock 1\nkey 5\n") << name;
+    }
+    EXPECT_FALSE(keep_game((folder_ / "missing").string(), (folder_ / "session.txt").string(), when, reason));
 }
 
 }  // namespace

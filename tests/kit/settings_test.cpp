@@ -16,10 +16,11 @@ using testing::ScratchFolder;
 
 std::string shown(const Settings& s) {
     return "lang=" + s.lang + " fullscreen=" + std::to_string(s.fullscreen) + " scale=" + std::to_string(s.scale) +
-           " integer_scaling=" + std::to_string(s.integer_scaling) + " capture_dir=" + s.capture_dir;
+           " integer_scaling=" + std::to_string(s.integer_scaling) + " capture_dir=" + s.capture_dir +
+           " keep_games=" + std::to_string(s.keep_games);
 }
 
-const std::string kDefaults = "lang= fullscreen=0 scale=0 integer_scaling=0 capture_dir=";
+const std::string kDefaults = "lang= fullscreen=0 scale=0 integer_scaling=0 capture_dir= keep_games=1";
 
 TEST(ParseSettings, ReadsEachKeyOnTopOfTheDefaults) {
     struct Case {
@@ -30,14 +31,16 @@ TEST(ParseSettings, ReadsEachKeyOnTopOfTheDefaults) {
              Case{"", kDefaults},
              Case{"# a comment\n\n   \n", kDefaults},
              Case{"lang = en\nfullscreen = true\nscale = 3\ninteger_scaling = true\ncapture_dir = /tmp/shots\n",
-                  "lang=en fullscreen=1 scale=3 integer_scaling=1 capture_dir=/tmp/shots"},
-             Case{"  scale=16  \r\nlang\t=\tru", "lang=ru fullscreen=0 scale=16 integer_scaling=0 capture_dir="},
+                  "lang=en fullscreen=1 scale=3 integer_scaling=1 capture_dir=/tmp/shots keep_games=1"},
+             Case{"  scale=16  \r\nlang\t=\tru",
+                  "lang=ru fullscreen=0 scale=16 integer_scaling=0 capture_dir= keep_games=1"},
              Case{"scale = 0\nfullscreen = false", kDefaults},
              Case{"lang =\ncapture_dir =\nscale =", kDefaults},
              Case{"capture_dir = ~/My Shots = 2 # not a comment",
                   "lang= fullscreen=0 scale=0 integer_scaling=0 "
-                  "capture_dir=~/My Shots = 2 # not a comment"},
-             Case{"scale = 2\nscale = 5", "lang= fullscreen=0 scale=5 integer_scaling=0 capture_dir="},
+                  "capture_dir=~/My Shots = 2 # not a comment keep_games=1"},
+             Case{"scale = 2\nscale = 5", "lang= fullscreen=0 scale=5 integer_scaling=0 capture_dir= keep_games=1"},
+             Case{"keep_games = false", "lang= fullscreen=0 scale=0 integer_scaling=0 capture_dir= keep_games=0"},
          }) {
         Settings settings;
         std::string error;
@@ -58,6 +61,7 @@ TEST(ParseSettings, NamesTheLineAndWhatIsWrongWithIt) {
              Case{"lang = de", "line 1: lang takes ru or en, not 'de'"},
              Case{"fullscreen = yes", "line 1: fullscreen takes true or false, not 'yes'"},
              Case{"integer_scaling = 1", "line 1: integer_scaling takes true or false, not '1'"},
+             Case{"keep_games = no", "line 1: keep_games takes true or false, not 'no'"},
              Case{"scale = 17", "line 1: scale takes a whole number from 0 to 16, not '17'"},
              Case{"scale = -1", "line 1: scale takes a whole number from 0 to 16, not '-1'"},
              Case{"scale = 2x", "line 1: scale takes a whole number from 0 to 16, not '2x'"},
