@@ -23,7 +23,8 @@ declare -A allowed=(
     [tools]="platform platform/kit platform/headless grap mous kurs klav"
     [analyst]="game/field.h platform/devices.h"
 )
-# The mains, which put a host and the game together: only they include the game besides game/.
+# The mains, which put a host and the game together: only they include the game besides game/,
+# and they may use the analyst beside it.
 mains_pattern='^(app/main\.cpp|platform/web/web_main\.cpp|tools/[a-z_]*_main\.cpp)$'
 # Folders that are no part of the program: the tests and benchmarks use whatever they test.
 skipped_pattern='^(tests|bench|fuzz)$'
@@ -95,7 +96,7 @@ for file in "${sources[@]}"; do
                 continue
             fi
             to="$(folder_of "$header")"
-            if [[ "$to" == game && "$file" =~ $mains_pattern ]]; then continue; fi
+            if [[ ("$to" == game || "$to" == analyst) && "$file" =~ $mains_pattern ]]; then continue; fi
             may_use "$from" "$to" "$header" || fail "$file:$line: $from may not include $header"
         elif [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(SDL|emscripten) ]]; then
             [[ "$(rule_of "$from")" == "platform/*" ]] ||
@@ -122,7 +123,7 @@ for list in */CMakeLists.txt platform/*/CMakeLists.txt; do
     for library in $(tr '\n' ' ' <"$list" | grep -oE 'target_link_libraries\([^)]*\)' | grep -oE 'karven_[A-Za-z0-9_]+'); do
         to="${library_folder[$library]:-}"
         [[ -z "$to" ]] && continue  # an executable, or a library of the system
-        if [[ "$to" == game && $holds_main == 1 ]]; then continue; fi
+        if [[ ("$to" == game || "$to" == analyst) && $holds_main == 1 ]]; then continue; fi
         may_use "$from" "$to" || fail "$list: $from may not link $library (made in $to/)"
     done
 done
