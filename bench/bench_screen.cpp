@@ -1,7 +1,10 @@
 // The Screen's heaviest operations, so later changes can be compared.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "platform/screen.h"
+#include "platform/turtle.h"
 
 namespace {
 
@@ -62,6 +65,24 @@ void BM_PaintAroundDottedLines(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.pixels().data());
 }
 BENCHMARK(BM_PaintAroundDottedLines)->Unit(benchmark::kMicrosecond);
+
+// The costliest karven-draw command strings of 32 KB: fills, each over the whole screen, and the
+// same fill again and again (a karven-draw call may take at most 1 s).
+std::string repeated(const std::string& part) {
+    std::string commands;
+    while (commands.size() + part.size() <= 32768) commands += part;
+    return commands;
+}
+
+void BM_CommandStringOfFills(benchmark::State& state) {
+    const std::string commands = repeated(state.range(0) == 0 ? "P1,0P0,1" : "C9R1P0,1");
+    for (auto _ : state) {
+        karven::Screen screen = game_screen();
+        karven::draw_commands(screen, commands);
+        benchmark::DoNotOptimize(screen.pixels().data());
+    }
+}
+BENCHMARK(BM_CommandStringOfFills)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LargeCircle(benchmark::State& state) {
     karven::Screen screen = game_screen();

@@ -31,8 +31,8 @@ uint8_t drawing_colour(const char* operation, const char* name, int colour) {
 
 void check_range(const char* operation, const char* name, int value, int low, int high) {
     if (value < low || value > high) {
-        fail(operation, std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
-                            ".." + std::to_string(high));
+        fail(operation, std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
+                            std::to_string(high));
     }
 }
 
@@ -60,8 +60,7 @@ void Screen::set_mode(VideoMode mode) {
             width_ = 320;
             height_ = 200;
             break;
-        default:
-            fail("set_mode", "mode " + std::to_string(static_cast<int>(mode)) + " is not a known video mode");
+        default: fail("set_mode", "mode " + std::to_string(static_cast<int>(mode)) + " is not a known video mode");
     }
     mode_ = mode;
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
@@ -206,8 +205,8 @@ void Screen::draw_circle(Point centre, int radius, int colour) {
         (mid < arc_y(mid) ? below : not_below) = mid;
     }
     const int64_t x_end = below + 1;
-    const int64_t y_end = below < 0 ? r
-                                    : arc_y(below) - ((below + 1) * (below + 1) + arc_y(below) * (arc_y(below) - 1) >= rr);
+    const int64_t y_end =
+        below < 0 ? r : arc_y(below) - ((below + 1) * (below + 1) + arc_y(below) * (arc_y(below) - 1) >= rr);
 
     // Steps whose pixels can land on the screen: cx +- x across it, or cy +- x' down it.
     const int64_t w = width_;
@@ -216,9 +215,10 @@ void Screen::draw_circle(Point centre, int radius, int colour) {
         if (high < 0) return {1, 0};
         return {std::max<int64_t>(low, 0) * 256 / 187 - 2, (high + 1) * 256 / 187 + 2};
     };
-    std::array<std::pair<int64_t, int64_t>, 4> spans = {
-        std::pair<int64_t, int64_t>{-cx, w - 1 - cx}, {cx - w + 1, cx}, squeezed_within(-cy, h - 1 - cy),
-        squeezed_within(cy - h + 1, cy)};
+    std::array<std::pair<int64_t, int64_t>, 4> spans = {std::pair<int64_t, int64_t>{-cx, w - 1 - cx},
+                                                        {cx - w + 1, cx},
+                                                        squeezed_within(-cy, h - 1 - cy),
+                                                        squeezed_within(cy - h + 1, cy)};
     for (auto& [low, high] : spans) {
         low = std::max<int64_t>(low, 0);
         high = std::min(high, x_end);
@@ -272,42 +272,108 @@ int Screen::get_pixel(Point p) const {
     return pixels_[static_cast<std::size_t>(p.y) * width_ + p.x];
 }
 
+namespace {
+
+// Which pixels a fill may still take: not of the border attribute, and not yet filled (marked
+// by kFilled). Eight at a time by the bits of one word.
+struct OpenPixels {
+    static constexpr uint8_t kFilled = 0x80;
+    static constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    static constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    static constexpr uint64_t kHigh = 0x8080808080808080ULL;
+
+    explicit OpenPixels(uint8_t edge) : edge(edge), edges(kOnes * edge) {}
+    bool operator()(uint8_t pixel) const { return pixel != edge && pixel < kFilled; }
+    // The high bit of each byte of v that is 0.
+    static uint64_t zero_bytes(uint64_t v) { return ~(((v & kLow7) + kLow7) | v | kLow7); }
+    // The high bit of each of the eight pixels that is closed.
+    uint64_t closed(const uint8_t* at) const {
+        uint64_t v;
+        std::memcpy(&v, at, sizeof v);
+        return (v | zero_bytes(v ^ edges)) & kHigh;
+    }
+    bool all(const uint8_t* at) const { return closed(at) == 0; }
+    bool none(const uint8_t* at) const { return closed(at) == kHigh; }
+
+    uint8_t edge;
+    uint64_t edges;
+};
+
+}  // namespace
+
 void Screen::paint(Point p, int fill, int border) {
     const uint8_t f = drawing_colour("paint", "fill colour", fill);
     const uint8_t edge = drawing_colour("paint", "border colour", border);
     current_colour_ = f;
     take_point(p);
     if (!on_screen(p) || get_pixel(p) == edge) return;
+    const std::size_t at =
+        static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(p.x);
+    if (version_ == last_fill_.version && f == last_fill_.fill && edge == last_fill_.border &&
+        at < last_fill_.taken.size() && last_fill_.taken[at] != 0)
+        return;
     ++version_;
 
     // Scanline fill with an explicit stack of seeds. A pixel is open while it is not of the border
-    // attribute and not yet filled; the mark keeps a fill of another attribute from coming back.
+    // attribute and not yet filled. A filled pixel is marked in its own byte, above the 16
+    // attributes, so that a fill of another attribute does not come back to it; the marks go
+    // when the fill is done. Rows are looked at eight pixels at a time where all eight are alike.
     const std::size_t w = static_cast<std::size_t>(width_);
-    std::vector<uint8_t> filled(pixels_.size(), 0);
-    auto open = [&](std::size_t i) { return filled[i] == 0 && pixels_[i] != edge; };
+    uint8_t* const pixels = pixels_.data();
+    const OpenPixels open{edge};
+    int top = p.y;
+    int bottom = p.y;
     std::vector<Point> seeds{p};
     while (!seeds.empty()) {
         const Point seed = seeds.back();
         seeds.pop_back();
-        const std::size_t row = static_cast<std::size_t>(seed.y) * w;
-        if (!open(row + static_cast<std::size_t>(seed.x))) continue;
+        uint8_t* const row = &pixels[static_cast<std::size_t>(seed.y) * w];
+        if (!open(row[seed.x])) continue;
+        top = std::min(top, seed.y);
+        bottom = std::max(bottom, seed.y);
         std::size_t left = static_cast<std::size_t>(seed.x);
         std::size_t right = left;
-        while (left > 0 && open(row + left - 1)) --left;
-        while (right + 1 < w && open(row + right + 1)) ++right;
-        std::memset(&pixels_[row + left], f, right - left + 1);
-        std::memset(&filled[row + left], 1, right - left + 1);
+        while (left >= 8 && open.all(row + left - 8)) left -= 8;
+        while (left > 0 && open(row[left - 1])) --left;
+        while (right + 8 < w && open.all(row + right + 1)) right += 8;
+        while (right + 1 < w && open(row[right + 1])) ++right;
+        std::memset(row + left, f | OpenPixels::kFilled, right - left + 1);
+        ++fill_runs_;
         for (const int ny : {seed.y - 1, seed.y + 1}) {
             if (ny < 0 || ny >= height_) continue;
-            const std::size_t next = static_cast<std::size_t>(ny) * w;
+            const uint8_t* next = &pixels[static_cast<std::size_t>(ny) * w];
             bool in_run = false;
-            for (std::size_t x = left; x <= right; ++x) {
-                const bool o = open(next + x);
+            std::size_t x = left;
+            while (x <= right) {
+                if (x + 8 <= right + 1 && (in_run ? open.all(next + x) : open.none(next + x))) {
+                    x += 8;
+                    continue;
+                }
+                const bool o = open(next[x]);
                 if (o && !in_run) seeds.push_back(Point{static_cast<int>(x), ny});
                 in_run = o;
+                ++x;
             }
         }
     }
+    // The marks come off, and are kept as the pixels this fill took.
+    last_fill_.taken.assign(pixels_.size(), 0);
+    uint8_t* const taken = last_fill_.taken.data();
+    const std::size_t end = static_cast<std::size_t>(bottom + 1) * w;
+    std::size_t i = static_cast<std::size_t>(top) * w;
+    for (; i + 8 <= end; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, pixels + i, sizeof v);
+        const uint64_t marks = (v & OpenPixels::kHigh) >> 7;
+        std::memcpy(taken + i, &marks, sizeof marks);
+        v &= OpenPixels::kLow7;
+        std::memcpy(pixels + i, &v, sizeof v);
+    }
+    for (; i < end; ++i) {
+        taken[i] = pixels[i] >> 7;
+        pixels[i] &= 0x7F;
+    }
+    last_fill_ = {version_, f, edge, std::move(last_fill_.taken)};
 }
 
 Block Screen::capture_block(Point a, Point b) {

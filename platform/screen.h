@@ -49,8 +49,7 @@ struct TurtleState {
 };
 
 inline constexpr int kMaxAttribute = 15;
-inline constexpr std::array<uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                            56, 57, 58, 59, 60, 61, 62, 63};
+inline constexpr std::array<uint8_t, 16> kDefaultPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
 class Screen {
 public:
@@ -113,6 +112,9 @@ public:
     // Grows whenever a pixel, the palette or the mode changes: a host shows the screen again
     // only when it has grown.
     uint64_t version() const { return version_; }
+    // The runs of pixels (the part of one row that one step of a fill takes) every fill so far has
+    // painted: what fills cost.
+    uint64_t fill_runs() const { return fill_runs_; }
 
 private:
     bool on_screen(Point p) const { return p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_; }
@@ -127,6 +129,16 @@ private:
     int current_colour_ = 15;
     int default_colour_ = 15;
     uint64_t version_ = 0;
+    // The last fill: the screen's version after it, its attributes and the pixels it took (1 for
+    // each). The same fill again from one of them before anything else is drawn changes nothing.
+    struct LastFill {
+        uint64_t version = 0;
+        uint8_t fill = 0;
+        uint8_t border = 0;
+        std::vector<uint8_t> taken;
+    };
+    LastFill last_fill_;
+    uint64_t fill_runs_ = 0;
 };
 
 // The 8-bit red, green and blue of a 6-bit colour value: bits 0/1/2 add blue/green/red at 2/3

@@ -59,8 +59,12 @@ struct Prefixes {
 
 class Interpreter {
 public:
-    Interpreter(Screen* screen, const CommandStrings* strings)
-        : screen_(screen), strings_(strings), colour_(screen ? screen->current_colour() : 15) {}
+    Interpreter(Screen* screen, const CommandStrings* strings, uint64_t max_fill_runs = 0)
+        : screen_(screen),
+          strings_(strings),
+          colour_(screen ? screen->current_colour() : 15),
+          max_fill_runs_(max_fill_runs),
+          first_fill_run_(screen ? screen->fill_runs() : 0) {}
 
     void run(std::string_view s, Prefixes& prefixes, int depth);
 
@@ -88,6 +92,8 @@ private:
     Screen* screen_;  // nullptr: only check the string
     const CommandStrings* strings_;
     int colour_;
+    uint64_t max_fill_runs_;   // 0: fills cost what they cost
+    uint64_t first_fill_run_;  // the screen's fill runs before this string
 };
 
 bool Interpreter::optional_number(Cursor& c, long& value) {
@@ -122,7 +128,8 @@ long Interpreter::required_number(Cursor& c, const char* what) {
 
 void Interpreter::expect_comma(Cursor& c, const char* command) {
     c.skip_blanks();
-    if (c.at_end() || c.s[c.i] != ',') throw TurtleError(c.i, std::string(command) + " needs a comma between its numbers");
+    if (c.at_end() || c.s[c.i] != ',')
+        throw TurtleError(c.i, std::string(command) + " needs a comma between its numbers");
     ++c.i;
 }
 
@@ -185,6 +192,10 @@ void Interpreter::paint(long fill, long border, size_t at) {
     const Pen pen = screen_->pen();
     screen_->paint({pen.x, pen.y}, static_cast<int>(std::min(fill, 15L)), static_cast<int>(std::min(border, 15L)));
     screen_->pen() = pen;
+    if (max_fill_runs_ != 0 && screen_->fill_runs() - first_fill_run_ > max_fill_runs_) {
+        throw TurtleError(
+            at, "the fills paint more than the limit of " + std::to_string(max_fill_runs_) + " runs of pixels");
+    }
 }
 
 void Interpreter::run(std::string_view s, Prefixes& prefixes, int depth) {
@@ -203,7 +214,7 @@ void Interpreter::run(std::string_view s, Prefixes& prefixes, int depth) {
                     {'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0},
                     {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1},
                 };
-            // clang-format on
+                // clang-format on
                 for (const auto& d : kDirections)
                     if (d.letter == command) relative_move(d.dx * n, d.dy * n, prefixes);
                 break;
@@ -247,8 +258,8 @@ void Interpreter::run(std::string_view s, Prefixes& prefixes, int depth) {
             case 'X': {
                 if (s.size() - c.i < 3) throw TurtleError(at, "X needs three reference bytes");
                 if (s[c.i] != 3) throw TurtleError(c.i, "X needs the reference type byte 3");
-                const uint16_t handle = static_cast<uint16_t>(static_cast<uint8_t>(s[c.i + 1]) |
-                                                              (static_cast<uint8_t>(s[c.i + 2]) << 8));
+                const uint16_t handle =
+                    static_cast<uint16_t>(static_cast<uint8_t>(s[c.i + 1]) | (static_cast<uint8_t>(s[c.i + 2]) << 8));
                 c.i += 3;
                 if (!screen_) break;  // a check does not follow references
                 const std::string* target = strings_ ? strings_->find(handle) : nullptr;
@@ -271,8 +282,9 @@ void Interpreter::run(std::string_view s, Prefixes& prefixes, int depth) {
                 break;
             }
             default: {
-                std::string shown = (s[at] >= 0x21 && s[at] <= 0x7E) ? std::string("'") + s[at] + "'"
-                                                                    : "byte " + std::to_string(static_cast<uint8_t>(s[at]));
+                std::string shown = (s[at] >= 0x21 && s[at] <= 0x7E)
+                                        ? std::string("'") + s[at] + "'"
+                                        : "byte " + std::to_string(static_cast<uint8_t>(s[at]));
                 throw TurtleError(at, "unknown command " + shown);
             }
         }
@@ -281,8 +293,8 @@ void Interpreter::run(std::string_view s, Prefixes& prefixes, int depth) {
 
 }  // namespace
 
-void draw_commands(Screen& screen, std::string_view commands, const CommandStrings* strings) {
-    Interpreter interpreter(&screen, strings);
+void draw_commands(Screen& screen, std::string_view commands, const CommandStrings* strings, uint64_t max_fill_runs) {
+    Interpreter interpreter(&screen, strings, max_fill_runs);
     Prefixes prefixes;
     interpreter.run(commands, prefixes, 0);
 }

@@ -49,7 +49,10 @@ std::string string_reference(uint16_t handle);
 // Runs the command string on the screen, starting at the pen, leaving pen, colour and turtle
 // state as the commands set them. Throws TurtleError for a string the language refuses; what was
 // drawn before the fault stays drawn.
-void draw_commands(Screen& screen, std::string_view commands, const CommandStrings* strings = nullptr);
+// max_fill_runs, when not 0, bounds what the string's fills may cost: a fill that takes the runs
+// of pixels they paint (Screen::fill_runs) past it is refused.
+void draw_commands(Screen& screen, std::string_view commands, const CommandStrings* strings = nullptr,
+                   uint64_t max_fill_runs = 0);
 
 // Throws the TurtleError that draw_commands would throw for the string, drawing nothing and
 // changing no state. X references are checked in form only, not followed.

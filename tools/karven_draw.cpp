@@ -49,11 +49,17 @@ constexpr const char* kUsage =
     "too short, 4: the font file is damaged (the text stops there), 5: --colour not 0 to 15 or\n"
     "--background above 15, 6: --scale not above 0 or --angle out of range, 7: the font file's\n"
     "name is longer than 79 characters.\n"
-    "The command form places the pen at (X, Y) (default 320 175) and runs the turtle STRING.\n"
+    "The command form places the pen at (X, Y) (default 320 175) and runs the turtle STRING; its\n"
+    "fills may paint at most 32000000 runs of pixels in all (a run is the part of one row that one\n"
+    "step of a fill takes; the whole open screen is 350), so that a call takes well under a second.\n"
     "The screen is written as .pgm (the attributes) or .png (the colours).\n"
     "Exit status: 0 done, 1 a call the routine refuses (a status other than -1) or a command\n"
     "string the turtle language refuses, 2 bad arguments, 4 the screen file or standard output\n"
     "cannot be written (an old file is left as it was), 70 out of memory.\n";
+
+// What the fills of one command string may paint: some 300 fills of the whole screen along
+// lines of single pixels, a quarter of a second; a fill of the whole open screen takes 350.
+constexpr uint64_t kMaxFillRuns = 32'000'000;
 
 struct BadArguments {
     std::string message;
@@ -210,7 +216,7 @@ int run(const Options& o) {
             const auto [px, py] = o.pen.value_or(std::pair<float, float>{320, 175});
             const karven::Point pen{karven::round_half_even(px), karven::round_half_even(py)};
             screen.set_pixel(pen, screen.get_pixel(pen));
-            karven::draw_commands(screen, *o.commands);
+            karven::draw_commands(screen, *o.commands, nullptr, kMaxFillRuns);
         } else {
             std::string text;
             if (o.text) {

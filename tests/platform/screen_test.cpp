@@ -62,16 +62,16 @@ TEST(ScreenLine, FollowsTheLineRuleAndTheStyleMask) {
         {{4, 4}, {4, 4}, 0xFFFF, {{4, 4}}},
         {{0, 0}, {7, 0}, 0xCCCC, {{0, 0}, {1, 0}, {4, 0}, {5, 0}}},
         {{0, 0}, {19, 0}, 0x8001, {{0, 0}, {15, 0}, {16, 0}}},
-        {{7, 0}, {0, 0}, 0xC000, {{0, 0}, {1, 0}}},   // the pattern starts at the left end
-        {{0, 5}, {0, 0}, 0x8000, {{0, 5}}},           // equal x: it starts at the first point
+        {{7, 0}, {0, 0}, 0xC000, {{0, 0}, {1, 0}}},  // the pattern starts at the left end
+        {{0, 5}, {0, 0}, 0x8000, {{0, 5}}},          // equal x: it starts at the first point
         {{0, 0}, {0, 5}, 0x8000, {{0, 0}}},
         {{0, 0}, {5, 0}, 0x0000, {}},
     };
     for (const Case& c : cases) {
         Screen screen = game_screen();
         screen.draw_line(c.a, c.b, 9, c.style);
-        EXPECT_EQ(lit(screen), c.expected) << "(" << c.a.x << "," << c.a.y << ")-(" << c.b.x << "," << c.b.y << ") style "
-                                           << std::hex << c.style;
+        EXPECT_EQ(lit(screen), c.expected)
+            << "(" << c.a.x << "," << c.a.y << ")-(" << c.b.x << "," << c.b.y << ") style " << std::hex << c.style;
         for (const auto& [x, y] : c.expected) EXPECT_EQ(screen.get_pixel({x, y}), 9);
     }
 }
@@ -79,8 +79,8 @@ TEST(ScreenLine, FollowsTheLineRuleAndTheStyleMask) {
 TEST(ScreenLine, ClippedLinesKeepTheirPixelsAndStylePhase) {
     const std::vector<std::pair<Point, Point>> lines = {
         {{-700, -300}, {1500, 900}}, {{-50, 340}, {700, -20}}, {{320, -1000}, {300, 2000}},
-        {{-3000, 174}, {3000, 176}}, {{639, 360}, {-1, -11}}, {{-1000, 1000}, {1000, -1000}},
-        {{700, 10}, {-30, 12}},      {{5, -400}, {9, 900}},   {{-2, -2}, {641, 351}},
+        {{-3000, 174}, {3000, 176}}, {{639, 360}, {-1, -11}},  {{-1000, 1000}, {1000, -1000}},
+        {{700, 10}, {-30, 12}},      {{5, -400}, {9, 900}},    {{-2, -2}, {641, 351}},
     };
     for (const auto& [a, b] : lines) {
         Screen screen = game_screen();
@@ -110,8 +110,9 @@ TEST(ScreenLine, EndsAnywhereInTheIntRange) {
     EXPECT_EQ(lit(row).size(), 640u);
 
     const std::vector<std::pair<Point, Point>> outside = {
-        {{INT_MIN, -1}, {INT_MAX, -1}},      {{INT_MIN, 350}, {INT_MAX, 350}}, {{-1, INT_MIN}, {-1, INT_MAX}},
-        {{640, INT_MAX}, {640, INT_MIN}},    {{-32767, -32767}, {32767, -32}}, {{INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}},
+        {{INT_MIN, -1}, {INT_MAX, -1}},        {{INT_MIN, 350}, {INT_MAX, 350}},
+        {{-1, INT_MIN}, {-1, INT_MAX}},        {{640, INT_MAX}, {640, INT_MIN}},
+        {{-32767, -32767}, {32767, -32}},      {{INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}},
         {{INT_MAX, INT_MIN}, {INT_MIN, -400}}, {{32767, 32767}, {32767, -32767}},
     };
     for (const auto& [a, b] : outside) {
@@ -186,10 +187,10 @@ TEST(ScreenCircle, OnlyTheVisiblePartOfAnArcIsWalkedButEveryPixelOfItIsDrawn) {
         Point centre;
         int radius;
     };
-    for (const Case& c : {Case{{320, 175}, 1}, Case{{320, 175}, 2}, Case{{320, 175}, 13}, Case{{320, 175}, 170},
-                          Case{{320, 175}, 400}, Case{{0, 0}, 300}, Case{{-900, 175}, 1200}, Case{{320, -5000}, 6900},
-                          Case{{320, 9000}, 12080}, Case{{6000, 6000}, 7700}, Case{{-10, 360}, 41}, Case{{700, 100}, 150},
-                          Case{{-15000, 20000}, 30000}}) {
+    for (const Case& c :
+         {Case{{320, 175}, 1}, Case{{320, 175}, 2}, Case{{320, 175}, 13}, Case{{320, 175}, 170}, Case{{320, 175}, 400},
+          Case{{0, 0}, 300}, Case{{-900, 175}, 1200}, Case{{320, -5000}, 6900}, Case{{320, 9000}, 12080},
+          Case{{6000, 6000}, 7700}, Case{{-10, 360}, 41}, Case{{700, 100}, 150}, Case{{-15000, 20000}, 30000}}) {
         Screen screen = game_screen();
         screen.draw_circle(c.centre, c.radius, 1);
         EXPECT_EQ(lit(screen), reference_circle(c.centre, c.radius))
@@ -221,7 +222,8 @@ TEST(ScreenPaint, StopsAtTheBorderAndSpreadsOnlyToNeighbours) {
     screen.paint({30, 20}, 4, 15);
     for (int y = 0; y < 350; ++y) {
         for (int x = 0; x < 640; ++x) {
-            const bool frame = (x >= 10 && x <= 50 && (y == 10 || y == 30)) || (y >= 10 && y <= 30 && (x == 10 || x == 50));
+            const bool frame =
+                (x >= 10 && x <= 50 && (y == 10 || y == 30)) || (y >= 10 && y <= 30 && (x == 10 || x == 50));
             const bool inside = x > 10 && x < 50 && y > 10 && y < 30;
             ASSERT_EQ(screen.get_pixel({x, y}), frame ? 15 : inside ? 4 : 0) << x << "," << y;
         }
@@ -238,6 +240,54 @@ TEST(ScreenPaint, StopsAtTheBorderAndSpreadsOnlyToNeighbours) {
     EXPECT_EQ(halves.get_pixel({1, 0}), 2);
     EXPECT_EQ(halves.get_pixel({0, 1}), 0);
     EXPECT_EQ(halves.get_pixel({100, 300}), 0);
+}
+
+// The same fill again, from anywhere in what the first took, gives what a first fill would give,
+// whatever was drawn between the two.
+TEST(ScreenPaint, TheSameFillAgainFollowsWhatWasDrawnBetween) {
+    const struct {
+        const char* what;
+        std::function<void(Screen&)> between;
+    } cases[] = {
+        {"nothing", [](Screen&) {}},
+        {"a pixel of another attribute",
+         [](Screen& s) {
+             s.set_pixel({25, 15}, 7);
+         }},
+        {"a line of the border across",
+         [](Screen& s) {
+             s.draw_line({30, 10}, {30, 30}, 15);
+         }},
+        {"a box of the fill",
+         [](Screen& s) {
+             s.fill_box({12, 12}, {20, 20}, 4);
+         }},
+        {"a block",
+         [](Screen& s) {
+             s.put_block({40, 20}, Block{2, 2, {1, 2, 3, 5}}, PutMode::Copy);
+         }},
+        {"a fill of another attribute",
+         [](Screen& s) {
+             s.paint({30, 20}, 6, 15);
+         }},
+        {"the screen cleared", [](Screen& s) { s.clear(); }},
+    };
+    for (const auto& c : cases) {
+        Screen screen = game_screen();
+        screen.draw_line({10, 10}, {50, 10}, 15);
+        screen.draw_line({50, 10}, {50, 30}, 15);
+        screen.draw_line({50, 30}, {10, 30}, 15);
+        screen.draw_line({10, 30}, {10, 10}, 15);
+        screen.paint({30, 20}, 4, 15);
+        c.between(screen);
+        // The same screen, drawn afresh pixel by pixel: it has seen no fill.
+        Screen fresh = game_screen();
+        for (int y = 0; y < 350; ++y)
+            for (int x = 0; x < 640; ++x) fresh.set_pixel({x, y}, screen.get_pixel({x, y}));
+        screen.paint({45, 25}, 4, 15);
+        fresh.paint({45, 25}, 4, 15);
+        EXPECT_EQ(screen.pixels(), fresh.pixels()) << c.what;
+    }
 }
 
 TEST(ScreenPaint, FillsTheWholeScreenAndIgnoresStartsOnTheBorderOrOffTheScreen) {
@@ -354,7 +404,8 @@ TEST(ScreenColour, EachDrawingTakesItsColourAndAbove15Acts15) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        for (const auto& [colour, drawn] : std::vector<std::pair<int, int>>{{6, 6}, {15, 15}, {16, 15}, {INT_MAX, 15}}) {
+        for (const auto& [colour, drawn] :
+             std::vector<std::pair<int, int>>{{6, 6}, {15, 15}, {16, 15}, {INT_MAX, 15}}) {
             Screen screen = game_screen();
             c.run(screen, colour);
             EXPECT_EQ(screen.get_pixel({5, 5}), drawn) << c.operation << " " << colour;
@@ -529,9 +580,9 @@ void expect_line(Expected& out, Point a, Point b, uint8_t colour, uint16_t style
 
 TEST(HostileDrawing, LinesWithEndsFarOffTheScreenDrawOnlyTheirVisiblePixels) {
     const std::vector<std::pair<Point, Point>> lines = {
-        {{-32767, -32767}, {32767, 32767}}, {{-32768, 175}, {32767, 175}},   {{320, -32768}, {320, 32767}},
-        {{32767, -32767}, {-32767, 32767}}, {{-32767, 100}, {32767, 101}},   {{100, 32767}, {101, -32767}},
-        {{-40000, -20000}, {40000, 20001}}, {{-65535, 349}, {65535, 0}},     {{639, -65535}, {0, 65535}},
+        {{-32767, -32767}, {32767, 32767}}, {{-32768, 175}, {32767, 175}},     {{320, -32768}, {320, 32767}},
+        {{32767, -32767}, {-32767, 32767}}, {{-32767, 100}, {32767, 101}},     {{100, 32767}, {101, -32767}},
+        {{-40000, -20000}, {40000, 20001}}, {{-65535, 349}, {65535, 0}},       {{639, -65535}, {0, 65535}},
         {{-32767, 0}, {0, -32767}},         {{32767, 32767}, {32767, -32767}}, {{-1, -32767}, {-1, 32767}},
     };
     for (const VideoMode mode : kModes) {
@@ -541,9 +592,8 @@ TEST(HostileDrawing, LinesWithEndsFarOffTheScreenDrawOnlyTheirVisiblePixels) {
                 Expected expected(screen);
                 expect_line(expected, a, b, 9, style);
                 screen.draw_line(a, b, 9, style);
-                EXPECT_EQ(differences(screen, expected), "")
-                    << mode_name(mode) << " (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") style "
-                    << style;
+                EXPECT_EQ(differences(screen, expected), "") << mode_name(mode) << " (" << a.x << "," << a.y << ")-("
+                                                             << b.x << "," << b.y << ") style " << style;
             }
         }
     }
@@ -551,10 +601,10 @@ TEST(HostileDrawing, LinesWithEndsFarOffTheScreenDrawOnlyTheirVisiblePixels) {
 
 TEST(HostileDrawing, BoxesFarOffTheScreenFillOnlyTheirPartOnIt) {
     const std::vector<std::pair<Point, Point>> boxes = {
-        {{-32767, -32767}, {32767, 32767}}, {{-32768, 10}, {5, 20}},         {{630, -32767}, {32767, 3}},
-        {{32767, 32767}, {300, 100}},       {{-32767, 349}, {32767, 349}},   {{639, -32767}, {639, 32767}},
-        {{-32767, -32767}, {-1, 32767}},    {{0, 350}, {32767, 32767}},      {{INT_MIN, INT_MIN}, {0, 0}},
-        {{INT_MAX, INT_MAX}, {-1, -1}},     {{INT_MIN, 5}, {INT_MAX, 5}},    {{319, 199}, {INT_MAX, INT_MAX}},
+        {{-32767, -32767}, {32767, 32767}}, {{-32768, 10}, {5, 20}},       {{630, -32767}, {32767, 3}},
+        {{32767, 32767}, {300, 100}},       {{-32767, 349}, {32767, 349}}, {{639, -32767}, {639, 32767}},
+        {{-32767, -32767}, {-1, 32767}},    {{0, 350}, {32767, 32767}},    {{INT_MIN, INT_MIN}, {0, 0}},
+        {{INT_MAX, INT_MAX}, {-1, -1}},     {{INT_MIN, 5}, {INT_MAX, 5}},  {{319, 199}, {INT_MAX, INT_MAX}},
     };
     for (const VideoMode mode : kModes) {
         for (const auto& [a, b] : boxes) {
@@ -579,9 +629,10 @@ TEST(HostileDrawing, PaintOverACheckerboardAndOverAFullScreen) {
         const Screen board = checkerboard(mode);
         const int w = board.width();
         const int h = board.height();
-        for (const Point start : {Point{0, 0}, Point{w - 1, h - 1}, Point{w - 1, 0}, Point{0, h - 1}, Point{w / 2, h / 2}}) {
-            const std::string where = mode_name(mode) + " from (" + std::to_string(start.x) + "," +
-                                      std::to_string(start.y) + ")";
+        for (const Point start :
+             {Point{0, 0}, Point{w - 1, h - 1}, Point{w - 1, 0}, Point{0, h - 1}, Point{w / 2, h / 2}}) {
+            const std::string where =
+                mode_name(mode) + " from (" + std::to_string(start.x) + "," + std::to_string(start.y) + ")";
             const int own = board.get_pixel(start);
             const int other = 3 - own;
 
@@ -647,19 +698,21 @@ TEST(HostileDrawing, BlocksAtEveryEdgeAndCornerChangeOnlyTheirVisiblePart) {
                             const int64_t sx = int64_t{x} + bx, sy = int64_t{y} + by;
                             if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
                             const uint8_t v = std::min<uint8_t>(block.pixels[static_cast<size_t>(by * 31 + bx)], 15);
-                            expected.at(sx, sy) = put == PutMode::Copy ? v : static_cast<uint8_t>(expected.at(sx, sy) ^ v);
+                            expected.at(sx, sy) =
+                                put == PutMode::Copy ? v : static_cast<uint8_t>(expected.at(sx, sy) ^ v);
                         }
                     }
                     screen.put_block({x, y}, block, put);
-                    ASSERT_EQ(differences(screen, expected), "")
-                        << mode_name(mode) << " at (" << x << "," << y << ") " << (put == PutMode::Copy ? "Copy" : "Xor");
+                    ASSERT_EQ(differences(screen, expected), "") << mode_name(mode) << " at (" << x << "," << y << ") "
+                                                                 << (put == PutMode::Copy ? "Copy" : "Xor");
 
                     // What a capture there holds goes back without changing anything.
                     if (int64_t{x} + 30 > INT_MAX || int64_t{y} + 26 > INT_MAX) continue;
                     screen = board;
                     const Block under = screen.capture_block({x, y}, {x + 30, y + 26});
                     screen.put_block({x, y}, under, PutMode::Copy);
-                    EXPECT_EQ(differences(screen, Expected(board)), "") << mode_name(mode) << " (" << x << "," << y << ")";
+                    EXPECT_EQ(differences(screen, Expected(board)), "")
+                        << mode_name(mode) << " (" << x << "," << y << ")";
                 }
             }
         }
@@ -677,9 +730,9 @@ TEST(HostileDrawing, CirclesOfHugeRadiusDrawOnlyTheArcsThatCrossTheScreen) {
         bool crosses;  // some of the arc lies on the screen
     };
     const std::vector<Case> cases = {
-        {{320, 175}, 32767, false},     {{-32767, 175}, 32767, true},   {{32767 + 639, 100}, 32767, true},
-        {{320, -23935}, 32767, true},   {{320, 24284}, 32767, true},    {{-32767, -32767}, 55700, true},
-        {{-20000, 30000}, 45700, true}, {{639, 349}, 500, true},        {{INT_MAX, INT_MIN}, 32767, false},
+        {{320, 175}, 32767, false},     {{-32767, 175}, 32767, true}, {{32767 + 639, 100}, 32767, true},
+        {{320, -23935}, 32767, true},   {{320, 24284}, 32767, true},  {{-32767, -32767}, 55700, true},
+        {{-20000, 30000}, 45700, true}, {{639, 349}, 500, true},      {{INT_MAX, INT_MIN}, 32767, false},
     };
     const Screen board = checkerboard(VideoMode::Graphics640x350);
     for (const Case& c : cases) {

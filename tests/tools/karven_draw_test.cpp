@@ -120,6 +120,45 @@ TEST_F(KarvenDrawTest, CommandFormPlacesThePenAndRunsTheString) {
     EXPECT_NE(r.err.find("character 3"), std::string::npos) << r.err;
 }
 
+// The fills of one call are bounded: the same fill again and again costs nothing more, and fills
+// that would paint past the limit are refused at the one that passes it.
+TEST_F(KarvenDrawTest, FillsOfACallAreBounded) {
+    const auto repeated = [](const std::string& part, std::string commands = "") {
+        while (commands.size() + part.size() <= 32768) commands += part;
+        return commands;
+    };
+    std::string comb = "C1";  // columns of the border with a gap below: every fill is 320 runs a row
+    for (int x = 1; x < 640; x += 2) comb += "BM" + std::to_string(x) + ",0D340";
+    comb += "BM0,345";
+    const struct {
+        std::string commands;
+        int status;
+        const char* message;
+    } cases[] = {
+        {repeated("P1,0P0,1"), 0, ""},
+        {repeated("C9R1P0,1"), 0, ""},
+        {repeated("C9R0P0,1", comb), 1, "the fills paint more than the limit of 32000000 runs of pixels"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "commands") << c.commands;
+        const ToolRun r = run("--commands \"$(cat '" + (dir / "commands").string() + "')\" " + out_file("x.pgm"));
+        EXPECT_EQ(r.exit_status, c.status) << c.commands.substr(0, 40);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+// An output that is the font it draws with would destroy it: refused before anything is drawn.
+TEST_F(KarvenDrawTest, AnOutputThatIsTheFontIsRefused) {
+    std::ofstream(dir / "font.png") << "a font";
+    fs::create_symlink("font.png", dir / "link.png");
+    for (const char* out : {"font.png", "link.png"}) {
+        const ToolRun r = run("--text A --font '" + (dir / "font.png").string() + "' " + out_file(out));
+        EXPECT_EQ(r.exit_status, 2) << out;
+        EXPECT_NE(r.err.find("is the same file as --font"), std::string::npos) << r.err;
+        EXPECT_EQ(file_bytes(dir / "font.png"), "a font");
+    }
+}
+
 struct BadCase {
     const char* args;
     const char* message = "";  // a part of the message, where the case shows one
