@@ -13,23 +13,23 @@ namespace karven {
 inline constexpr int16_t kResetMouse = kResetDriver;  // 0
 // The graphics pointer with its speed ratio, start position and both ranges, in pixels.
 inline constexpr int16_t kSetPointer =
-    kShapePointer | kApplyRatio | kApplyPosition | kApplyXRange | kApplyYRange;  // 483
+    ShapePointer | ApplyRatio | ApplyPosition | ApplyXRange | ApplyYRange;  // 483
 static_assert(kSetPointer == 483);
 
 // get_input
 // A move: a character, an extended key or either button down ends the wait.
 inline constexpr int16_t kWaitForMove =
-    kFinishOnChar | kFinishOnExtendedKey | kFinishOnLeftDown | kFinishOnRightDown;  // 15
+    FinishOnChar | FinishOnExtendedKey | FinishOnLeftDown | FinishOnRightDown;  // 15
 static_assert(kWaitForMove == 15);
 // The answer to the exit question: a character (upper-cased) or either button down, the cursor
 // placed by text cell.
 inline constexpr int16_t kWaitForAnswer =
-    kFinishOnChar | kFinishOnLeftDown | kFinishOnRightDown | kCellCoordinates | kUpperCase;  // 1549
+    FinishOnChar | FinishOnLeftDown | FinishOnRightDown | CellCoordinates | UpperCase;  // 1549
 static_assert(kWaitForAnswer == 1549);
-inline constexpr int16_t kWaitForRightUp = kFinishOnRightUp;  // 32
+inline constexpr int16_t kWaitForRightUp = FinishOnRightUp;  // 32
 // Until the pressed button is up: button 1 gives 16, 2 gives 32, 3 (both) gives 48, ended by
 // whichever is released first.
-constexpr int16_t wait_for_release(int16_t button) { return static_cast<int16_t>(kFinishOnLeftUp * button); }
+constexpr int16_t wait_for_release(int16_t button) { return static_cast<int16_t>(FinishOnLeftUp * button); }
 static_assert(wait_for_release(1) == 16 && wait_for_release(2) == 32 && wait_for_release(3) == 48);
 
 // The packed mouse settings: motion ratio (horizontal, vertical), pointer position, x range,

@@ -21,7 +21,7 @@ struct LayoutPair {
 // The Russian keyboard laid over the US one, row by row, then shifted, then the shifted digits
 // that carry Russian punctuation.
 // clang-format off
-constexpr std::array<LayoutPair, 69> kCyrillicLayout = {{
+constexpr std::array<LayoutPair, 69> CyrillicLayout = {{
     // q w e r t y u i o p [ ]  ->  й ц у к е н г ш щ з х ъ
     {113, 169}, {119, 230}, {101, 227}, {114, 170}, {116, 165}, {121, 173},
     {117, 163}, {105, 232}, {111, 233}, {112, 167}, {91, 229},  {93, 234},
@@ -49,14 +49,14 @@ bool finish_condition_holds(int16_t previous_button, int16_t previous_x, int16_t
                             int16_t pointer_y, int16_t pointer_x, int16_t effective_mode_word, size_t key_length) {
     const auto has = [effective_mode_word](int16_t bit) { return (effective_mode_word & bit) != 0; };
     const int changed = button ^ previous_button;
-    return (has(kFinishOnChar) && key_length == 1) || (has(kFinishOnExtendedKey) && key_length == 2) ||
-           (has(kFinishOnLeftDown) && (button & kLeftButton) != 0) ||
-           (has(kFinishOnRightDown) && (button & kRightButton) != 0) ||
-           (has(kFinishOnLeftUp) && (button & kLeftButton) == 0) ||
-           (has(kFinishOnRightUp) && (button & kRightButton) == 0) ||
-           (has(kFinishOnLeftChange) && (changed & kLeftButton) != 0) ||
-           (has(kFinishOnRightChange) && (changed & kRightButton) != 0) ||
-           (has(kFinishOnMove) && (pointer_x != previous_x || pointer_y != previous_y));
+    return (has(FinishOnChar) && key_length == 1) || (has(FinishOnExtendedKey) && key_length == 2) ||
+           (has(FinishOnLeftDown) && (button & kLeftButton) != 0) ||
+           (has(FinishOnRightDown) && (button & kRightButton) != 0) ||
+           (has(FinishOnLeftUp) && (button & kLeftButton) == 0) ||
+           (has(FinishOnRightUp) && (button & kRightButton) == 0) ||
+           (has(FinishOnLeftChange) && (changed & kLeftButton) != 0) ||
+           (has(FinishOnRightChange) && (changed & kRightButton) != 0) ||
+           (has(FinishOnMove) && (pointer_x != previous_x || pointer_y != previous_y));
 }
 
 }  // namespace
@@ -69,13 +69,13 @@ void filter_keystroke(Platform& platform, const int16_t& previous_button, const 
     constexpr int16_t kScrollLock = 0x10;
     if ((shift_state & kScrollLock) != 0 && key.size() == 1) {
         const auto code = static_cast<unsigned char>(key[0]);
-        for (const LayoutPair& pair : kCyrillicLayout)
+        for (const LayoutPair& pair : CyrillicLayout)
             if (pair.key == code) {
                 key[0] = static_cast<char>(pair.letter);
                 break;
             }
     }
-    if ((effective_mode_word & kUpperCase) != 0)
+    if ((effective_mode_word & UpperCase) != 0)
         for (char& c : key)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 

@@ -11,23 +11,23 @@ struct Platform;
 
 // The bits of a mode word, shared with get_input. Bits 0-8 each name an event that ends the
 // wait; the two above them change how the wait reads its input.
-inline constexpr int16_t kFinishOnChar = 0x001;
-inline constexpr int16_t kFinishOnExtendedKey = 0x002;
-inline constexpr int16_t kFinishOnLeftDown = 0x004;
-inline constexpr int16_t kFinishOnRightDown = 0x008;
-inline constexpr int16_t kFinishOnLeftUp = 0x010;
-inline constexpr int16_t kFinishOnRightUp = 0x020;
-inline constexpr int16_t kFinishOnLeftChange = 0x040;
-inline constexpr int16_t kFinishOnRightChange = 0x080;
-inline constexpr int16_t kFinishOnMove = 0x100;
-inline constexpr int16_t kCellCoordinates = 0x200;  // the pointer in text cells, 1-based
-inline constexpr int16_t kUpperCase = 0x400;        // letters a-z given as A-Z
+inline constexpr int16_t FinishOnChar = 0x001;
+inline constexpr int16_t FinishOnExtendedKey = 0x002;
+inline constexpr int16_t FinishOnLeftDown = 0x004;
+inline constexpr int16_t FinishOnRightDown = 0x008;
+inline constexpr int16_t FinishOnLeftUp = 0x010;
+inline constexpr int16_t FinishOnRightUp = 0x020;
+inline constexpr int16_t FinishOnLeftChange = 0x040;
+inline constexpr int16_t FinishOnRightChange = 0x080;
+inline constexpr int16_t FinishOnMove = 0x100;
+inline constexpr int16_t CellCoordinates = 0x200;  // the pointer in text cells, 1-based
+inline constexpr int16_t UpperCase = 0x400;        // letters a-z given as A-Z
 
 // The events of the keyboard, those of the mouse, and all of them.
-inline constexpr int16_t kKeyConditions = kFinishOnChar | kFinishOnExtendedKey;
-inline constexpr int16_t kMouseConditions = kFinishOnLeftDown | kFinishOnRightDown | kFinishOnLeftUp |
-                                            kFinishOnRightUp | kFinishOnLeftChange | kFinishOnRightChange |
-                                            kFinishOnMove;
+inline constexpr int16_t kKeyConditions = FinishOnChar | FinishOnExtendedKey;
+inline constexpr int16_t kMouseConditions = FinishOnLeftDown | FinishOnRightDown | FinishOnLeftUp |
+                                            FinishOnRightUp | FinishOnLeftChange | FinishOnRightChange |
+                                            FinishOnMove;
 inline constexpr int16_t kFinishConditions = kKeyConditions | kMouseConditions;
 static_assert(kMouseConditions == 0x1FC && kFinishConditions == 0x1FF);
 

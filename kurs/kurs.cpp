@@ -16,7 +16,7 @@ constexpr int kTextRows = 25;
 constexpr int kTextColumns = 80;
 // What a mode word keeps when no mouse driver answered: the keyboard's events and the two ways
 // of reading.
-constexpr int16_t kWithoutMouse = kKeyConditions | kCellCoordinates | kUpperCase;
+constexpr int16_t kWithoutMouse = kKeyConditions | CellCoordinates | UpperCase;
 static_assert(kWithoutMouse == 0x603);
 // The text cursor's type word: the first of its scan lines in the high byte, the last in the low
 // byte; bit 5 of the first hides it. A cursor of h lines ends at the last line of the 8-line cell.
@@ -58,7 +58,7 @@ bool poll_input(Platform& platform, const Call& call, int16_t& button, int16_t& 
         button = look.buttons;
         pointer_x = look.x;
         pointer_y = look.y;
-        if ((call.effective_mode_word & kCellCoordinates) != 0) {
+        if ((call.effective_mode_word & CellCoordinates) != 0) {
             pointer_x = static_cast<int16_t>(floor_div(look.x, 8) + 1);
             pointer_y = static_cast<int16_t>(floor_div(look.y, call.cursor_kind < 0 ? 14 : 8) + 1);
         }
@@ -79,7 +79,7 @@ void get_input(Platform& platform, const int16_t& mouse_present, int16_t& row_or
 
     const bool text_screen = current_video_mode(platform.screen) == kTextMode;
     if (h > 14 || (text_screen && cursor_kind < 0) || (!text_screen && cursor_kind >= 0)) {
-        key = kErrorKey;
+        key = ErrorKey;
         return;
     }
 
@@ -94,7 +94,7 @@ void get_input(Platform& platform, const int16_t& mouse_present, int16_t& row_or
 
     if (cursor_kind < 0) {
         int left = 0, bottom = 0;
-        if ((effective & kCellCoordinates) != 0) {
+        if ((effective & CellCoordinates) != 0) {
             left = 8 * column_or_y - 8;
             bottom = 14 * row_or_x - 1;
         } else {

@@ -11,7 +11,7 @@ namespace karven {
 struct Platform;
 
 // The key string of a call that does not fit the display.
-inline constexpr std::string_view kErrorKey = "\xFF\xFF";
+inline constexpr std::string_view ErrorKey = "\xFF\xFF";
 
 void get_input(Platform& platform, const int16_t& mouse_present, int16_t& row_or_x, int16_t& column_or_y,
                const int16_t& cursor_height, const int16_t& mode_word, int16_t& button, int16_t& pointer_y,

@@ -116,10 +116,10 @@ void mouse_control(Platform& platform, const MouseShared& shared, const MouseSet
     const int op = operation;
     const int kind = op & kPointerKindMask;
     const int style = (op & kPointerStyleMask) >> kPointerStyleShift;
-    const bool cells = (op & kCellUnits) != 0 && kind != kNoShape;
-    const bool text = kind == kTextPointer;
+    const bool cells = (op & CellUnits) != 0 && kind != NoShape;
+    const bool text = kind == TextPointer;
 
-    if ((op & kApplyRatio) != 0) {
+    if ((op & ApplyRatio) != 0) {
         const Pair r = unpack(settings[0]);
         if (!within(r.a, 1, 128) || !within(r.b, 1, 128)) {
             status = kBadRatio;
@@ -127,9 +127,9 @@ void mouse_control(Platform& platform, const MouseShared& shared, const MouseSet
         }
         mouse.set_ratio(r.a, r.b);
     }
-    if ((op & kApplyXRange) != 0) {
+    if ((op & ApplyXRange) != 0) {
         Pair r = unpack(settings[2]);
-        if (kind != kNoShape) {
+        if (kind != NoShape) {
             if (cells) r = {8 * r.a - 8, text ? 8 * r.b - 8 : 8 * r.b - 1};
             const int hi = text ? 632 : 640;
             if (!within(r.a, 0, hi) || !within(r.b, 0, hi)) {
@@ -139,9 +139,9 @@ void mouse_control(Platform& platform, const MouseShared& shared, const MouseSet
         }
         mouse.set_x_range(r.a, r.b);
     }
-    if ((op & kApplyYRange) != 0) {
+    if ((op & ApplyYRange) != 0) {
         Pair r = unpack(settings[3]);
-        if (kind != kNoShape) {
+        if (kind != NoShape) {
             if (cells) r = text ? Pair{8 * r.a - 8, 8 * r.b - 8} : Pair{14 * r.a - 14, 14 * r.b - 1};
             const int hi = text ? 192 : 480;
             if (!within(r.a, 0, hi) || !within(r.b, 0, hi)) {
@@ -151,9 +151,9 @@ void mouse_control(Platform& platform, const MouseShared& shared, const MouseSet
         }
         mouse.set_y_range(r.a, r.b);
     }
-    if ((op & kApplyPosition) != 0) {
+    if ((op & ApplyPosition) != 0) {
         Pair p = unpack(settings[1]);
-        if (kind != kNoShape) {
+        if (kind != NoShape) {
             if (cells) p = {8 * p.a - 8, text ? 8 * p.b - 8 : 14 * p.b - 14};
             if (!within(p.a, 0, text ? 632 : 640) || !within(p.b, 0, text ? 192 : 480)) {
                 status = kBadPosition;
@@ -164,7 +164,7 @@ void mouse_control(Platform& platform, const MouseShared& shared, const MouseSet
     }
 
     int hot_x = 0, hot_y = 0;
-    if (kind == kPatternPointer || kind == kShapePointer) {
+    if (kind == PatternPointer || kind == ShapePointer) {
         const Pair h = unpack(settings[4]);
         if (!within(h.a, 0, 32) || !within(h.b, 0, 32)) {
             status = kBadHotSpot;
@@ -173,11 +173,11 @@ void mouse_control(Platform& platform, const MouseShared& shared, const MouseSet
         hot_x = h.a - 16;
         hot_y = h.b - 16;
     }
-    if ((kind == kTextPointer || kind == kPatternPointer) && !within(pointer_char, 0, 255)) {
+    if ((kind == TextPointer || kind == PatternPointer) && !within(pointer_char, 0, 255)) {
         status = kBadPointerChar;
         return;
     }
-    if (kind == kTextPointer) {
+    if (kind == TextPointer) {
         uint16_t screen_mask = 0, pointer_mask = 0;
         if (!text_masks(style, pointer_char, screen_mask, pointer_mask)) {
             status = kBadStyle;
@@ -185,11 +185,11 @@ void mouse_control(Platform& platform, const MouseShared& shared, const MouseSet
         }
         mouse.set_text_pointer(screen_mask, pointer_mask);
     }
-    if (kind == kPatternPointer && !build_pattern_pointer(shared, style, pointer_char, shape)) {
+    if (kind == PatternPointer && !build_pattern_pointer(shared, style, pointer_char, shape)) {
         status = kBadStyle;
         return;
     }
-    if (kind == kPatternPointer || kind == kShapePointer) mouse.set_graphics_pointer(hot_x, hot_y, shape);
+    if (kind == PatternPointer || kind == ShapePointer) mouse.set_graphics_pointer(hot_x, hot_y, shape);
     status = kDone;
 }
 

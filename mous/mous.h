@@ -34,17 +34,17 @@ struct MouseShared {
 // in text cells.
 inline constexpr int16_t kResetDriver = 0;  // the whole word 0: reset the driver, set nothing else
 inline constexpr int16_t kPointerKindMask = 0x003;
-inline constexpr int16_t kNoShape = 0;
-inline constexpr int16_t kTextPointer = 1;
-inline constexpr int16_t kPatternPointer = 2;
-inline constexpr int16_t kShapePointer = 3;
+inline constexpr int16_t NoShape = 0;
+inline constexpr int16_t TextPointer = 1;
+inline constexpr int16_t PatternPointer = 2;
+inline constexpr int16_t ShapePointer = 3;
 inline constexpr int16_t kPointerStyleMask = 0x01C;
 inline constexpr int kPointerStyleShift = 2;
-inline constexpr int16_t kApplyRatio = 0x020;
-inline constexpr int16_t kApplyPosition = 0x040;
-inline constexpr int16_t kApplyXRange = 0x080;
-inline constexpr int16_t kApplyYRange = 0x100;
-inline constexpr int16_t kCellUnits = 0x200;
+inline constexpr int16_t ApplyRatio = 0x020;
+inline constexpr int16_t ApplyPosition = 0x040;
+inline constexpr int16_t ApplyXRange = 0x080;
+inline constexpr int16_t ApplyYRange = 0x100;
+inline constexpr int16_t CellUnits = 0x200;
 
 void mouse_control(Platform& platform, const MouseShared& shared, const MouseSettings& settings, const int16_t& count,
                    PointerShape& shape, const int16_t& last_index, const int16_t& operation,

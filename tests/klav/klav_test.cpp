@@ -85,11 +85,11 @@ TEST(FilterKeystroke, UpperCaseTouchesOnlyLatinLetters) {
     Filter f;
     for (const Case& c : cases) {
         std::string key = c.in;
-        EXPECT_EQ(f.run(key, c.shift, kUpperCase, kUpperCase), -1) << c.in;
+        EXPECT_EQ(f.run(key, c.shift, UpperCase, UpperCase), -1) << c.in;
         EXPECT_EQ(key, c.out) << c.in;
     }
     std::string key = "q";
-    f.run(key, 0, kUpperCase, 0);
+    f.run(key, 0, UpperCase, 0);
     EXPECT_EQ(key, "q") << "upper case follows the effective mode word";
 }
 
@@ -103,30 +103,30 @@ TEST(FilterKeystroke, FinishTests) {
     };
     const std::string extended("\0H", 2);
     const Case cases[] = {
-        {"no finish bits", kUpperCase, kUpperCase, "", 0, 0, 5, 5, -1},
+        {"no finish bits", UpperCase, UpperCase, "", 0, 0, 5, 5, -1},
         {"no finish bits, mouse moved", 0x600, 0x600, "", 3, 0, 9, 9, -1},
-        {"char", kFinishOnChar, kFinishOnChar, "a", 0, 0, 5, 5, -1},
-        {"char, none typed", kFinishOnChar, kFinishOnChar, "", 0, 0, 5, 5, 0},
-        {"char, extended typed", kFinishOnChar, kFinishOnChar, extended, 0, 0, 5, 5, 0},
-        {"extended", kFinishOnExtendedKey, kFinishOnExtendedKey, extended, 0, 0, 5, 5, -1},
-        {"extended, char typed", kFinishOnExtendedKey, kFinishOnExtendedKey, "a", 0, 0, 5, 5, 0},
-        {"left down", kFinishOnLeftDown, kFinishOnLeftDown, "", 1, 0, 5, 5, -1},
-        {"left down, right held", kFinishOnLeftDown, kFinishOnLeftDown, "", 2, 0, 5, 5, 0},
-        {"right down", kFinishOnRightDown, kFinishOnRightDown, "", 2, 0, 5, 5, -1},
-        {"right down, left held", kFinishOnRightDown, kFinishOnRightDown, "", 1, 0, 5, 5, 0},
-        {"left up", kFinishOnLeftUp, kFinishOnLeftUp, "", 2, 3, 5, 5, -1},
-        {"left up, left held", kFinishOnLeftUp, kFinishOnLeftUp, "", 1, 0, 5, 5, 0},
-        {"right up", kFinishOnRightUp, kFinishOnRightUp, "", 1, 3, 5, 5, -1},
-        {"right up, both held", kFinishOnRightUp, kFinishOnRightUp, "", 3, 0, 5, 5, 0},
-        {"left change 1 -> 0", kFinishOnLeftChange, kFinishOnLeftChange, "", 0, 1, 5, 5, -1},
-        {"left change 0 -> 0", kFinishOnLeftChange, kFinishOnLeftChange, "", 0, 0, 5, 5, 0},
-        {"left change, right changed", kFinishOnLeftChange, kFinishOnLeftChange, "", 2, 0, 5, 5, 0},
-        {"right change 0 -> 2", kFinishOnRightChange, kFinishOnRightChange, "", 2, 0, 5, 5, -1},
-        {"right change 2 -> 2", kFinishOnRightChange, kFinishOnRightChange, "", 3, 2, 5, 5, 0},
-        {"move in x", kFinishOnMove, kFinishOnMove, "", 0, 0, 6, 5, -1},
-        {"move in y", kFinishOnMove, kFinishOnMove, "", 0, 0, 5, 4, -1},
-        {"no move", kFinishOnMove, kFinishOnMove, "", 0, 0, 5, 5, 0},
-        {"mouse bits dropped without a driver", kFinishOnLeftDown, 0, "", 1, 0, 5, 5, 0},
+        {"char", FinishOnChar, FinishOnChar, "a", 0, 0, 5, 5, -1},
+        {"char, none typed", FinishOnChar, FinishOnChar, "", 0, 0, 5, 5, 0},
+        {"char, extended typed", FinishOnChar, FinishOnChar, extended, 0, 0, 5, 5, 0},
+        {"extended", FinishOnExtendedKey, FinishOnExtendedKey, extended, 0, 0, 5, 5, -1},
+        {"extended, char typed", FinishOnExtendedKey, FinishOnExtendedKey, "a", 0, 0, 5, 5, 0},
+        {"left down", FinishOnLeftDown, FinishOnLeftDown, "", 1, 0, 5, 5, -1},
+        {"left down, right held", FinishOnLeftDown, FinishOnLeftDown, "", 2, 0, 5, 5, 0},
+        {"right down", FinishOnRightDown, FinishOnRightDown, "", 2, 0, 5, 5, -1},
+        {"right down, left held", FinishOnRightDown, FinishOnRightDown, "", 1, 0, 5, 5, 0},
+        {"left up", FinishOnLeftUp, FinishOnLeftUp, "", 2, 3, 5, 5, -1},
+        {"left up, left held", FinishOnLeftUp, FinishOnLeftUp, "", 1, 0, 5, 5, 0},
+        {"right up", FinishOnRightUp, FinishOnRightUp, "", 1, 3, 5, 5, -1},
+        {"right up, both held", FinishOnRightUp, FinishOnRightUp, "", 3, 0, 5, 5, 0},
+        {"left change 1 -> 0", FinishOnLeftChange, FinishOnLeftChange, "", 0, 1, 5, 5, -1},
+        {"left change 0 -> 0", FinishOnLeftChange, FinishOnLeftChange, "", 0, 0, 5, 5, 0},
+        {"left change, right changed", FinishOnLeftChange, FinishOnLeftChange, "", 2, 0, 5, 5, 0},
+        {"right change 0 -> 2", FinishOnRightChange, FinishOnRightChange, "", 2, 0, 5, 5, -1},
+        {"right change 2 -> 2", FinishOnRightChange, FinishOnRightChange, "", 3, 2, 5, 5, 0},
+        {"move in x", FinishOnMove, FinishOnMove, "", 0, 0, 6, 5, -1},
+        {"move in y", FinishOnMove, FinishOnMove, "", 0, 0, 5, 4, -1},
+        {"no move", FinishOnMove, FinishOnMove, "", 0, 0, 5, 5, 0},
+        {"mouse bits dropped without a driver", FinishOnLeftDown, 0, "", 1, 0, 5, 5, 0},
         {"play call, a key", 15, 15, "7", 0, 0, 5, 5, -1},
         {"play call, nothing", 15, 15, "", 0, 0, 5, 5, 0},
     };
@@ -144,7 +144,7 @@ TEST(FilterKeystroke, PausesATenthOfASecondOnGraphicsScreensOnly) {
     for (const uint64_t start_ms : starts_ms) {
         Filter f{HeadlessHost(test::script_at(start_ms))};
         std::string key;
-        EXPECT_EQ(f.run(key, 0, kFinishOnChar, kFinishOnChar, -1), 0);
+        EXPECT_EQ(f.run(key, 0, FinishOnChar, FinishOnChar, -1), 0);
         // The clock steps in hundredths: a start 3 ms into one reaches the tenth 3 ms sooner.
         EXPECT_GE(f.host.elapsed_ms() + start_ms % 10, 100u) << start_ms;
         EXPECT_LE(f.host.elapsed_ms(), 125u) << start_ms;
@@ -152,7 +152,7 @@ TEST(FilterKeystroke, PausesATenthOfASecondOnGraphicsScreensOnly) {
     }
     Filter f;
     std::string key = "a";
-    EXPECT_EQ(f.run(key, 0, kFinishOnChar, kFinishOnChar, -1), -1);
+    EXPECT_EQ(f.run(key, 0, FinishOnChar, FinishOnChar, -1), -1);
     EXPECT_EQ(f.host.elapsed_ms(), 0u) << "a finished look does not pause";
 }
 

@@ -118,7 +118,7 @@ TEST(GetInput, TheCursorBlinksAndTheScreenUnderItComesBack) {
         });
 
         in.call(c.height, c.mode_word);
-        EXPECT_EQ(in.key, (c.mode_word & kUpperCase) ? "N" : "n") << c.what;
+        EXPECT_EQ(in.key, (c.mode_word & UpperCase) ? "N" : "n") << c.what;
         EXPECT_EQ(blinks, "cscscscs") << c.what;
         EXPECT_EQ(pointer_always_shown, (c.mode_word & 0x1FC) != 0) << c.what;
         EXPECT_FALSE(in.platform.mouse.visible()) << c.what;
@@ -173,7 +173,7 @@ TEST(GetInput, ACallThatDoesNotFitTheDisplayTouchesNothing) {
             EXPECT_EQ(in.button, 1) << c.what;
             continue;
         }
-        EXPECT_EQ(in.key, kErrorKey) << c.what;
+        EXPECT_EQ(in.key, ErrorKey) << c.what;
         EXPECT_EQ(in.host.elapsed_ms(), 0u) << c.what << ": no device read";
         EXPECT_EQ(in.row, 0) << c.what;
         EXPECT_EQ(in.column, 99) << c.what;
@@ -201,7 +201,7 @@ TEST(GetInput, TheTextScreenClampsTheCellAndShapesTheHardwareCursor) {
         in.row = c.row;
         in.column = c.column;
         in.host.add(test::key_at(40, "x"));
-        in.call(c.height, kFinishOnChar, c.kind);
+        in.call(c.height, FinishOnChar, c.kind);
         EXPECT_EQ(in.key, "x");
         EXPECT_EQ(in.row, c.want_row) << c.row;
         EXPECT_EQ(in.column, c.want_column) << c.column;
@@ -221,10 +221,10 @@ TEST(GetInput, ExtendedKeys) {
         std::string want;
     };
     const Case cases[] = {
-        {"cursor up finishes a call for extended keys", kFinishOnExtendedKey, {kUp}, kUp},
-        {"cursor up does not finish a call for characters", kFinishOnChar, {kUp, "a"}, "a"},
-        {"a lone zero byte", kFinishOnExtendedKey, {std::string(1, '\0')}, std::string(2, '\0')},
-        {"a character does not finish a call for extended keys", kFinishOnExtendedKey, {"a", kUp}, kUp},
+        {"cursor up finishes a call for extended keys", FinishOnExtendedKey, {kUp}, kUp},
+        {"cursor up does not finish a call for characters", FinishOnChar, {kUp, "a"}, "a"},
+        {"a lone zero byte", FinishOnExtendedKey, {std::string(1, '\0')}, std::string(2, '\0')},
+        {"a character does not finish a call for extended keys", FinishOnExtendedKey, {"a", kUp}, kUp},
     };
     for (const Case& c : cases) {
         Input in;
@@ -251,7 +251,7 @@ TEST(GetInput, OneLookCalls) {
         {"upper case alone, a key there", true, VideoMode::Graphics640x350, 0x400, -1, 2, "q", "Q", 2, 639, 349},
         {"cells on the graphics screen", true, VideoMode::Graphics640x350, 0x600, -1, 0, "", "", 0, 80, 25},
         {"cells on the text screen", true, VideoMode::Text80x25, 0x600, 0, 0, "", "", 0, 80, 44},
-        {"left up, and it is", true, VideoMode::Graphics640x350, kFinishOnLeftUp, -1, 2, "", "", 2, 639, 349},
+        {"left up, and it is", true, VideoMode::Graphics640x350, FinishOnLeftUp, -1, 2, "", "", 2, 639, 349},
         {"without a driver nothing of the mouse is written", false, VideoMode::Graphics640x350, 0x605, -1, 1, "z", "Z",
          -3, -4, -5},
     };

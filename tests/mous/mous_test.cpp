@@ -142,11 +142,11 @@ TEST(MouseControl, CellUnitsConvertRangesAndPosition) {
     };
     const Case cases[] = {
         // graphics cells are 8 x 14 and the range covers the last cell's pixels
-        {0x3C3 | kCellUnits, packed(2, 80), packed(1, 25), packed(80, 25), 8, 639, 0, 349, 632, 336},
+        {0x3C3 | CellUnits, packed(2, 80), packed(1, 25), packed(80, 25), 8, 639, 0, 349, 632, 336},
         // text cells are 8 x 8 and the range ends at the last cell's corner
-        {0x1C5 | kCellUnits, packed(2, 80), packed(1, 25), packed(80, 25), 8, 632, 0, 192, 632, 192},
-        // kind 0 ignores kCellUnits
-        {0x1C0 | kCellUnits, packed(2, 80), packed(1, 25), packed(80, 25), 2, 80, 1, 25, 80, 25},
+        {0x1C5 | CellUnits, packed(2, 80), packed(1, 25), packed(80, 25), 8, 632, 0, 192, 632, 192},
+        // kind 0 ignores CellUnits
+        {0x1C0 | CellUnits, packed(2, 80), packed(1, 25), packed(80, 25), 2, 80, 1, 25, 80, 25},
     };
     for (const Case& c : cases) {
         Mouse m;
@@ -172,7 +172,7 @@ TEST(MouseControl, TextPointerMasksByStyle) {
                           {4, 0xFF00, 0x0F41}, {5, 0x0000, 0xF041}, {6, 0x0000, 0x0F41}};
     for (const Case& c : cases) {
         Mouse m;
-        EXPECT_EQ(m.call(static_cast<int16_t>(kTextPointer | c.style << 2), 65), -1) << c.style;
+        EXPECT_EQ(m.call(static_cast<int16_t>(TextPointer | c.style << 2), 65), -1) << c.style;
         EXPECT_TRUE(m.driver().text_pointer());
         EXPECT_EQ(m.driver().text_screen_mask(), c.screen_mask) << c.style;
         EXPECT_EQ(m.driver().text_pointer_mask(), c.pointer_mask) << c.style;
@@ -197,7 +197,7 @@ TEST(MouseControl, PatternPointersAreBuiltIntoTheShape) {
         m.shared.pattern_words_per_char = 8;
         m.shared.char_pattern_table[65 * 8] = rows;
         m.shape.fill(0x1234);
-        ASSERT_EQ(m.call(static_cast<int16_t>(kPatternPointer | c.style << 2), 65), -1) << c.style;
+        ASSERT_EQ(m.call(static_cast<int16_t>(PatternPointer | c.style << 2), 65), -1) << c.style;
         EXPECT_EQ(m.shape[0], 0xFFFF);
         EXPECT_EQ(m.shape[15], 0xFFFF);
         EXPECT_EQ(m.shape[16], 0x0000);
@@ -212,7 +212,7 @@ TEST(MouseControl, PatternPointersAreBuiltIntoTheShape) {
 
     Mouse far;  // a pattern that would start past the table's end reads as blank
     far.shared.pattern_words_per_char = 32767;
-    EXPECT_EQ(far.call(kPatternPointer | 4 << 2, 255), -1);
+    EXPECT_EQ(far.call(PatternPointer | 4 << 2, 255), -1);
     EXPECT_EQ(far.shape[17], 0x0000);
 }
 
