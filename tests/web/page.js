@@ -315,7 +315,7 @@ async function hintsReviewAndHistory(browser, origin) {
   await waitForStart(page, 'after a reload with a game kept');
   const kept = await page.evaluate(() => [document.getElementById('history').hidden, document.getElementById('history-summary').textContent,
                                           document.querySelectorAll('#history-games tr').length]);
-  if (kept[0] || kept[2] !== 1 || !kept[1].includes(`лучшая ${score}`)) throw new Error(`the games kept: ${JSON.stringify(kept)}`);
+  if (kept[0] || kept[2] !== 1 || !kept[1].includes(`лучшие ${score};`)) throw new Error(`the games kept: ${JSON.stringify(kept)}`);
   if (problems.length > 0) throw new Error(problems.join('\n'));
   await page.close();
 }
