@@ -15,8 +15,11 @@ std::array<std::atomic<const char*>, 4> g_removed{};
 
 #ifdef SIGHUP
 constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+#elif defined(SIGBREAK)
+// Windows has no terminal to hang up; its console's Ctrl+Break comes as SIGBREAK.
+constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGBREAK};
 #else
-constexpr std::array<int, 2> kStopSignals = {SIGINT, SIGTERM};  // Windows has no terminal to hang up
+constexpr std::array<int, 2> kStopSignals = {SIGINT, SIGTERM};
 #endif
 
 extern "C" void remove_temporaries_and_stop(int number) {
