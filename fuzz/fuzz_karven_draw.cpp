@@ -28,7 +28,6 @@ std::string tamed(const std::string& word) { return karven::fuzz::tamed_screen_f
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (karven::fuzz::count_fill_letters(data, size) > karven::fuzz::kMaxFills) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> words = {"karven-draw"};
     size_t start = 0;

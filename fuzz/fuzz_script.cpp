@@ -37,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(script.language.empty() || script.language_line >= 1, "a language from no line");
     require(script.clock_ms < karven::kMsPerDay && script.clock_ms % 10 == 0,
             "the start clock is not whole hundredths of a day");
+    // A run's time grows with its virtual time, and its memory with its events.
+    require(script.end_ms <= karven::kMaxScriptSeconds * 1000, "an accepted script runs longer than the limit");
+    require(script.events.size() <= 3 * karven::kMaxScriptCommands, "more events than the commands give");
     uint64_t previous_ms = 0;
     for (const karven::ScriptEvent& event : script.events) {
         require(event.time_ms >= previous_ms && event.time_ms <= script.end_ms, "events out of time order");

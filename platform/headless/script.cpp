@@ -376,6 +376,9 @@ std::string wrapped(std::string head, std::string_view list, size_t indent) {
 
 }  // namespace
 
+// A million clicks are three million events: each must stay small.
+static_assert(sizeof(ScriptEvent) <= 32, "a script's events take more memory than the limits allow for");
+
 KeyString::KeyString(std::string_view bytes) : size_(static_cast<uint8_t>(std::min<size_t>(bytes.size(), 2))) {
     std::copy_n(bytes.begin(), size_, bytes_.begin());
 }
