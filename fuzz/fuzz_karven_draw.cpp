@@ -1,6 +1,6 @@
 // karven-draw's arguments: the input is split into argument words at its newlines. Exit status
-// 0 with one "status -1" line for the text form (or the usage for --help, the version for
-// --version), 1 with a message for a call refused with another status or a refused command string,
+// 0 with one "status N" line for the text form (and a message when N is not -1; or the usage for
+// --help, the version for --version), 1 with a message for a refused command string,
 // 2 with a message for bad arguments, or 4 with a message for a screen file that cannot be
 // written are correct answers; a crash, a hang, an exception that
 // escapes or undefined behaviour is not. Screen files go only to a scratch folder of this process.
@@ -59,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (status != 0) {
         require(err.str().rfind("karven-draw: ", 0) == 0, "a failure without a message");
     } else if (!said.empty() && said.rfind("usage:", 0) != 0 && said.rfind("karven-draw ", 0) != 0) {
-        require(said == "status -1\n", "the text form printed more than its status line, or a refusal");
+        require(said.rfind("status ", 0) == 0 && said.back() == '\n' && said.find('\n') == said.size() - 1,
+                "the text form printed more than its status line");
+        require(said == "status -1\n" || err.str().rfind("karven-draw: the call is refused: ", 0) == 0,
+                "a refusal without a message");
     }
     return 0;
 }

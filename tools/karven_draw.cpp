@@ -53,9 +53,9 @@ constexpr const char* kUsage =
     "fills may paint at most 32000000 runs of pixels in all (a run is the part of one row that one\n"
     "step of a fill takes; the whole open screen is 350), so that a call takes well under a second.\n"
     "The screen is written as .pgm (the attributes) or .png (the colours).\n"
-    "Exit status: 0 done, 1 a call the routine refuses (a status other than -1) or a command\n"
-    "string the turtle language refuses, 2 bad arguments, 4 the screen file or standard output\n"
-    "cannot be written (an old file is left as it was), 70 out of memory.\n";
+    "Exit status: 0 done, whatever status the routine wrote (a refusal is also said on standard\n"
+    "error), 1 a command string the turtle language refuses, 2 bad arguments, 4 the screen file\n"
+    "or standard output cannot be written (an old file is left as it was), 70 out of memory.\n";
 
 // What the fills of one command string may paint: some 300 fills of the whole screen along
 // lines of single pixels, a quarter of a second; a fill of the whole open screen takes 350.
@@ -190,7 +190,7 @@ int finish_output(int status) {
     return karven::kExitOutputFailed;
 }
 
-// A call refused by draw_text, or a command string by the turtle language.
+// A command string refused by the turtle language.
 constexpr int kRefused = 1;
 
 // What a status of draw_text other than -1 says.
@@ -249,9 +249,11 @@ int run(const Options& o) {
     if (!drawn_status) return finish_output(0);
     std::cout << "status " << *drawn_status << '\n';
     if (*drawn_status == -1) return finish_output(0);
+    // The routine's answer is the result of the call, drawn or not: it is printed, and the run
+    // itself succeeded.
     std::cerr << "karven-draw: the call is refused: " << refusal(*drawn_status) << " (status " << *drawn_status
               << ")\n";
-    return finish_output(kRefused);
+    return finish_output(0);
 }
 
 }  // namespace

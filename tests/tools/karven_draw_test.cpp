@@ -79,9 +79,9 @@ TEST_F(KarvenDrawTest, TextFormDrawsOneCallAndPrintsItsStatus) {
     EXPECT_EQ(file_bytes(dir / "d.png").substr(0, 4), "\x89PNG");
 }
 
-// A call that the routine refuses still writes its screen and its status, and fails with what
-// the status means; an empty text is no refusal.
-TEST_F(KarvenDrawTest, ARefusedCallExits1WithItsStatus) {
+// A call that the routine refuses still writes its screen and its status, says what the status
+// means, and exits 0 as any call the routine answered; an empty text is no refusal.
+TEST_F(KarvenDrawTest, ARefusedCallPrintsItsStatusAndSaysWhy) {
     struct Case {
         const char* args;
         int exit_status;
@@ -91,11 +91,11 @@ TEST_F(KarvenDrawTest, ARefusedCallExits1WithItsStatus) {
     for (const Case& c : {
              Case{"--text ''", 0, "status -1\n", ""},
              Case{
-                 "--text A --colour 16", 1, "status 5\n",
+                 "--text A --colour 16", 0, "status 5\n",
                  "karven-draw: the call is refused: --colour is not 0 to 15, or --background is above 15 (status 5)\n"},
-             Case{"--text A --angle 400", 1, "status 6\n",
+             Case{"--text A --angle 400", 0, "status 6\n",
                   "karven-draw: the call is refused: --scale is not above 0, or --angle is out of range (status 6)\n"},
-             Case{"--text A --font missing.fnt", 1, "status 1\n",
+             Case{"--text A --font missing.fnt", 0, "status 1\n",
                   "karven-draw: the call is refused: there is no font file of that name (status 1)\n"},
          }) {
         const ToolRun r = run(std::string(c.args) + " " + out_file("r.pgm"));
