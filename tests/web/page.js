@@ -189,6 +189,19 @@ async function phone(browser, origin) {
     throw new Error(`on a 390 x 844 phone the picture is ${upright.size.join(' x ')} pixels in a box of ${upright.box.join(' x ')}`);
   }
   if (upright.turn === 'none') throw new Error('a phone held upright is not asked to turn');
+  // The page's controls never cover the picture, upright, in a small window or turned.
+  for (const [width, height] of [[390, 844], [600, 400], [844, 390]]) {
+    await page.setViewportSize({ width, height });
+    const covered = await page.evaluate(() => {
+      const picture = document.getElementById('screen').getBoundingClientRect();
+      return Array.from(document.querySelectorAll('#controls a, #controls label, #keys button')).filter((element) => {
+        const box = element.getBoundingClientRect();
+        return box.width > 0 && box.left < picture.right && box.right > picture.left && box.top < picture.bottom && box.bottom > picture.top;
+      }).map((element) => element.id || element.textContent);
+    });
+    if (covered.length > 0) throw new Error(`at ${width} x ${height} the picture is covered by ${covered.join(', ')}`);
+  }
+  await page.setViewportSize({ width: 390, height: 844 });
 
   await page.setViewportSize({ width: 844, height: 390 });
   await page.waitForTimeout(300);
