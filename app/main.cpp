@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "analyst/counting.h"
+#include "analyst/play.h"
+#include "analyst/strategy.h"
 #include "app/analysis.h"
 #include "app/kept_games.h"
 #include "game/game.h"
@@ -21,6 +24,7 @@
 #include "platform/kit/environment.h"
 #include "platform/kit/exit_status.h"
 #include "platform/kit/files.h"
+#include "platform/kit/hints.h"
 #include "platform/kit/options.h"
 #include "platform/kit/quoting.h"
 #include "platform/kit/run_caught.h"
@@ -300,20 +304,22 @@ karven::analyst::Field field_of(const karven::GameState& s) {
     return field;
 }
 
+karven::analyst::Fix fix_of(const karven::FixSeen& seen) {
+    using karven::analyst::FixResult;
+    karven::analyst::Fix fix;
+    fix.cell = karven::analyst::cell_at(seen.column, seen.row);
+    fix.result = seen.kind == karven::FixSeen::Kind::Found   ? FixResult::Found
+                 : seen.kind == karven::FixSeen::Kind::Again ? FixResult::Again
+                                                             : FixResult::Bearing;
+    fix.count = seen.count;
+    fix.charged = seen.charged;
+    return fix;
+}
+
 // The analysis is told of each game the program deals and each fix it makes.
 void follow(karven::Game& game, karven::RunAnalysis& analysis) {
     game.watch({[&analysis](const karven::GameState& s) { analysis.game_dealt(field_of(s)); },
-                [&analysis](const karven::FixSeen& seen) {
-                    using karven::analyst::FixResult;
-                    karven::analyst::Fix fix;
-                    fix.cell = karven::analyst::cell_at(seen.column, seen.row);
-                    fix.result = seen.kind == karven::FixSeen::Kind::Found   ? FixResult::Found
-                                 : seen.kind == karven::FixSeen::Kind::Again ? FixResult::Again
-                                                                             : FixResult::Bearing;
-                    fix.count = seen.count;
-                    fix.charged = seen.charged;
-                    analysis.fix_made(fix, seen.score);
-                }});
+                [&analysis](const karven::FixSeen& seen) { analysis.fix_made(fix_of(seen), seen.score); }});
 }
 
 // A script's own `lang` gives its language unless --lang does. With --analyse the analysis
@@ -420,12 +426,14 @@ bool replay_kept(const std::string& path, karven::KeptGame& kept, std::string& w
 }
 
 #ifdef KARVEN_HAVE_WINDOW
-// Where the window keeps each finished game's recording, when the setting says so: the
-// session is recorded (to the --record file, or to a file of its own in the games folder,
-// removed at the end), and each game that ends has a copy of it so far.
-class GameKeeper {
+// What the window adds to the game: the finished games kept, when the setting says so (the
+// session is recorded to the --record file, or to a file of its own in the games folder removed
+// at the end, and each game that ends has a copy of it so far), and the hints that F2 shows.
+class WindowFollower {
 public:
-    GameKeeper(const karven::UserFolders& folders, const karven::Settings& settings, karven::WindowOptions& window) {
+    WindowFollower(const karven::UserFolders& folders, const karven::Settings& settings,
+                   karven::WindowOptions& window) {
+        window.hints = &hints_;
         if (!settings.keep_games) return;
         folder_ = karven::games_folder(folders);
         std::string reason;
@@ -444,29 +452,57 @@ public:
             window.record_path = session_;
         }
     }
-    ~GameKeeper() {
+    ~WindowFollower() {
         if (own_session_) std::remove(session_.c_str());
     }
-    GameKeeper(const GameKeeper&) = delete;
-    GameKeeper& operator=(const GameKeeper&) = delete;
+    WindowFollower(const WindowFollower&) = delete;
+    WindowFollower& operator=(const WindowFollower&) = delete;
 
     void follow(karven::Game& game) {
-        if (folder_.empty()) return;
-        game.watch({[this](const karven::GameState&) { found_ = 0; },
-                    [this](const karven::FixSeen& fix) {
-                        found_ += fix.kind == karven::FixSeen::Kind::Found;
-                        if (found_ < karven::analyst::kTransmitters && fix.score < karven::analyst::kScoreLimit) return;
-                        std::string reason;
-                        if (!karven::keep_game(folder_, session_, std::time(nullptr), reason))
-                            std::fprintf(stderr, "karven: the game is not kept: %s\n", reason.c_str());
+        game.watch({[this](const karven::GameState&) {
+                        known_ = {};
+                        show_hints();
+                    },
+                    [this](const karven::FixSeen& seen) {
+                        karven::analyst::learn(known_, fix_of(seen));
+                        show_hints();
+                        const bool ended = known_.found.size() == karven::analyst::kTransmitters ||
+                                           seen.score >= karven::analyst::kScoreLimit;
+                        if (ended) keep();
                     }});
     }
 
 private:
+    void keep() {
+        if (folder_.empty()) return;
+        std::string reason;
+        if (!karven::keep_game(folder_, session_, std::time(nullptr), reason))
+            std::fprintf(stderr, "karven: the game is not kept: %s\n", reason.c_str());
+    }
+
+    // Every cell not found tinted by its chance of holding a Transmitter, in five steps (below
+    // 1/16, 1/8, 1/4, 1/2, and above), the analyst's choice outlined; over the cell's picture.
+    void show_hints() {
+        namespace analyst = karven::analyst;
+        const analyst::Analysis analysis = analyst::analyse(known_);
+        hints_.cells.assign(analyst::kCells, {});
+        for (int cell = 0; cell < analyst::kCells; ++cell) {
+            karven::HintCell& h = hints_.cells[cell];
+            h = {32 * analyst::column_of(cell) - 6, 28 * analyst::row_of(cell) + 9, 31, 27, 0};
+            const uint64_t here = analysis.here[cell];
+            const uint64_t all = analysis.placements;
+            const bool found = std::find(known_.found.begin(), known_.found.end(), cell) != known_.found.end();
+            if (found || here == 0) continue;
+            h.step = 16 * here < all ? 1 : 8 * here < all ? 2 : 4 * here < all ? 3 : 2 * here < all ? 4 : 5;
+        }
+        hints_.outlined = analyst::analyst_choice(known_, analysis);
+    }
+
     std::string folder_;  // "" when games are not kept
     std::string session_;
     bool own_session_ = false;
-    int found_ = 0;
+    karven::analyst::Position known_;
+    karven::Hints hints_;
 };
 
 // The window's language: --lang, else the settings', else the locale's.
@@ -512,10 +548,10 @@ int run_window(const Arguments& arguments) {
     window.icon_height = karven::kPictureHeight;
     const karven::Language language = window_language(arguments, settings);
     if (language != karven::Language::Russian) window.script_language = karven::language_code(language);
-    GameKeeper keeper(folders, settings, window);
-    return karven::run_in_window(window, [language, &keeper](karven::Platform& platform) {
+    WindowFollower follower(folders, settings, window);
+    return karven::run_in_window(window, [language, &follower](karven::Platform& platform) {
         karven::Game game(platform, language);
-        keeper.follow(game);
+        follower.follow(game);
         return game.run();
     });
 #else

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/kit/files.h"
+#include "platform/kit/hints.h"
 #include "platform/kit/picture.h"
 #include "platform/kit/png.h"
 #include "platform/kit/user_folders.h"
@@ -46,14 +47,15 @@ void Capture::buttons(uint64_t now_ms, const HostView& view, int before, int now
     }
 }
 
-std::string Capture::screenshot(uint64_t now_ms, const HostView& view, int shown_width) {
+std::string Capture::screenshot(uint64_t now_ms, const HostView& view, int shown_width, const Hints* hints) {
     std::string name;
     std::string message;
     if (!new_path(".png", name, message)) return message;
     const Screen& screen = view.screen;
     const auto [width, height] = screenshot_size(shown_width);
-    const std::vector<uint8_t> picture =
-        scale_rgb(compose_rgb(screen, view.pointer), screen.width(), screen.height(), width, height);
+    std::vector<uint8_t> seen = compose_rgb(screen, view.pointer);
+    if (hints != nullptr) draw_hints(seen, screen.width(), screen.height(), *hints);
+    const std::vector<uint8_t> picture = scale_rgb(seen, screen.width(), screen.height(), width, height);
     std::vector<uint8_t> png;
     std::string error;
     if (!encode_png(picture, width, height, png, error) || !write_whole_file(name, png, error)) {

@@ -12,6 +12,7 @@
 
 #include "platform/host.h"
 #include "platform/kit/files.h"
+#include "platform/kit/hints.h"
 #include "platform/kit/movie.h"
 #include "platform/sdl/recorder.h"
 
@@ -47,7 +48,7 @@ public:
 
     // F12: the picture, scaled for a window that shows it shown_width pixels wide. Returns what
     // the window shows the player: the name saved, or why nothing was.
-    std::string screenshot(uint64_t now_ms, const HostView& view, int shown_width);
+    std::string screenshot(uint64_t now_ms, const HostView& view, int shown_width, const Hints* hints = nullptr);
     // Shift+F12: a movie begins, or the one under way is saved; returns what the window shows.
     // clock_ms is the virtual clock's time of day (ms since its midnight), at which the movie's
     // frames are timed. The movie has the 4:3 shape of the window's picture.

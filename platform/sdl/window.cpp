@@ -278,8 +278,14 @@ void Window::show_note(const std::string& note) {
     set_title();
 }
 
+void Window::show_hints(bool on) {
+    hints_ = on;
+    set_title();
+}
+
 void Window::set_title() {
     std::string title = cyrillic_ ? "KARVEN \u2014 \u0420\u0423\u0421" : "KARVEN";
+    if (hints_) title += " \u2014 hints";
     if (!note_.empty()) title += " \u2014 " + note_;
     SDL_SetWindowTitle(window_.get(), title.c_str());
     set_x11_title(window_.get(), title.c_str());

@@ -34,6 +34,8 @@ public:
     void show_layout(bool cyrillic);
     // A note after the title ("KARVEN — saved karven-....png"), until the next one; "" for none.
     void show_note(const std::string& note);
+    // The title says hints while they are shown: "KARVEN — hints".
+    void show_hints(bool on);
 
     // Where the picture stands in the window.
     Rect picture_rect() const;
@@ -64,6 +66,7 @@ private:
     bool integer_scaling_ = false;
     bool cyrillic_ = false;
     std::string note_;
+    bool hints_ = false;
 
     // What the window shows now.
     bool valid_ = false;

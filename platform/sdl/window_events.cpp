@@ -130,12 +130,22 @@ void WindowHost::handle_key(const SDL_KeyboardEvent& key, const Machine& machine
         }
         return;
     }
+    if (code == SDL_SCANCODE_F2 && hints_ != nullptr) {
+        if (key.repeat == 0) {
+            hints_shown_ = !hints_shown_;
+            window_.show_hints(hints_shown_);
+            redraw_ = true;
+        }
+        return;
+    }
     if (code == SDL_SCANCODE_F12) {
         const bool shift = (mod & KMOD_SHIFT) != 0;
         if (key.repeat == 0 && shift) {
             show_note(capture_.toggle_movie(now_ms_, machine.view, clock_.now_ms()));
         } else if (key.repeat == 0) {
-            show_note(capture_.screenshot(now_ms_, machine.view, window_.picture_rect().w));
+            // What is seen, hints included; movies and recordings never hold them.
+            show_note(
+                capture_.screenshot(now_ms_, machine.view, window_.picture_rect().w, hints_shown_ ? hints_ : nullptr));
         }
         return;
     }

@@ -45,7 +45,8 @@ WindowHost::WindowHost(const WindowOptions& options, Capture& capture)
       capture_(capture),
       fullscreen_changed_(options.fullscreen_changed),
       cell_width_(options.cell_width),
-      cell_height_(options.cell_height) {}
+      cell_height_(options.cell_height),
+      hints_(options.hints) {}
 
 uint32_t WindowHost::device_read(DeviceRead what, HostInput& input, const HostView& view) {
     const Machine machine{input, view};

@@ -10,6 +10,7 @@
 namespace karven {
 
 struct Platform;
+struct Hints;
 
 struct WindowOptions {
     int scale = 0;  // window size as a multiple of 640 x 480; 0 = the largest that fits
@@ -28,6 +29,9 @@ struct WindowOptions {
     std::string capture_folder;
     // Called when the player switches full screen on (true) or off in the window, to keep it.
     std::function<void(bool fullscreen)> fullscreen_changed;
+    // When given, F2 shows these hints over the picture and hides them again; they change as the
+    // caller wants, between two device reads. The program never sees F2.
+    const Hints* hints = nullptr;
     // The window's icon: icon_width * icon_height * 3 bytes, row by row from the top, red, green,
     // blue; none when empty.
     std::vector<uint8_t> icon_rgb;

@@ -14,6 +14,7 @@
 #include "platform/kit/buttons.h"
 #include "platform/kit/clock.h"
 #include "platform/kit/hand.h"
+#include "platform/kit/hints.h"
 #include "platform/kit/pacer.h"
 #include "platform/kit/shown_picture.h"
 #include "platform/kit/touch.h"
@@ -103,6 +104,8 @@ private:
 
     ShownPicture shown_;
     bool redraw_ = false;
+    const Hints* hints_ = nullptr;  // WindowOptions' hints
+    bool hints_shown_ = false;
     double last_shown_ = 0.0;
 };
 

@@ -48,7 +48,9 @@ void WindowHost::show_if_changed(const Machine& machine) {
     const double now = real_ms();
     if (const std::optional<double> show_at = pacer_.show_at(); show_at && now < *show_at) return;
     if (shown_.any() && now - last_shown_ < window_.frame_interval_ms()) return;
-    window_.show(compose_rgb(view.screen, view.pointer), view.screen.width(), view.screen.height());
+    std::vector<uint8_t> picture = compose_rgb(view.screen, view.pointer);
+    if (hints_shown_) draw_hints(picture, view.screen.width(), view.screen.height(), *hints_);
+    window_.show(picture, view.screen.width(), view.screen.height());
     shown_.shown(view);
     redraw_ = false;
     pacer_.shown();
