@@ -14,7 +14,7 @@ struct OutputCheck {
 };
 
 // The script's screen files and the movie (movie_path, "" for none) against the script itself
-// (script_path, "-" for standard input) and against each other: one that is the same file as
+// (script_path, "-" for standard input, which may be a file too) and against each other: one that is the same file as
 // the script, or a screen file that is the movie, is refused with kExitScriptRefused; one that
 // names something other than a plain file, or a file the user may not write, with
 // kExitScreenFile, the message and status a failed write of it gives.

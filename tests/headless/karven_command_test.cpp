@@ -179,17 +179,21 @@ TEST_F(KarvenCommandTest, OutputsAreLookedAtBeforeTheRun) {
          "the screen file 'movie_link.png' is the same file as the movie 'a.gif'"},
         {"run.txt", "fifo.pgm", "", 4, "line 4: cannot write the screen file 'fifo.pgm': it is not a plain file"},
         {"run.txt", "a.pgm", "fifo.gif", 4, "cannot write the movie 'fifo.gif': it is not a plain file"},
+        {"- < self.png", "self.png", "", 2,
+         "the screen file 'self.png' is the same file as the script on standard input"},
     };
     for (const auto& c : cases) {
         fs::create_directories(folder_ / "sub");
         const std::string script = std::string("wait 1\nscreen first.pgm\nwait 1\nscreen ") + c.screen + "\n";
-        write(c.script_name, script);
+        const std::string script_file =
+            std::string(c.script_name).substr(std::string(c.script_name).find_last_of(' ') + 1);
+        write(script_file.c_str(), script);
         const std::string movie = *c.movie ? std::string(" --movie ") + c.movie : "";
         EXPECT_EQ(karven(std::string("--headless ") + c.script_name + movie), c.status) << c.screen;
         EXPECT_THAT(file("err"), HasSubstr(c.message)) << c.screen;
-        EXPECT_EQ(file(c.script_name), script) << c.screen;
+        EXPECT_EQ(file(script_file.c_str()), script) << c.screen;
         EXPECT_FALSE(fs::exists(folder_ / "first.pgm")) << c.screen;
-        fs::remove(folder_ / c.script_name);
+        fs::remove(folder_ / script_file);
     }
 }
 
