@@ -3,6 +3,7 @@
 // Every event asks the run to stop; for the console closing and the session ending, after which
 // Windows ends the process, it returns only once the StopSignals has ended (the recording
 // finished), or after 4.5 seconds, within the time Windows allows. Returns nonzero: handled.
+// (The session's end reaches a program with windows as their messages instead.)
 #pragma once
 
 namespace karven::sdl {

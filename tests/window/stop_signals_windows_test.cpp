@@ -44,5 +44,25 @@ TEST(StopSignalsOnWindows, ClosingTheConsoleOrEndingTheSessionWaitsForTheEndOfTh
     }
 }
 
+// A program with a window hears of the session's end only through its window's messages: asked
+// whether the session may end, or told that it does, the run stops; told that it goes on, it
+// does not.
+TEST(StopSignalsOnWindows, TheSessionsEndReachesTheWindowAsMessages) {
+    struct Case {
+        UINT message;
+        WPARAM wparam;
+        bool stops;
+    };
+    for (const Case& c :
+         {Case{WM_QUERYENDSESSION, 0, true}, Case{WM_ENDSESSION, TRUE, true}, Case{WM_ENDSESSION, FALSE, false}}) {
+        StopSignals signals;
+        HWND window = CreateWindowExW(0, L"STATIC", L"KARVEN", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        SendMessageW(window, c.message, c.wparam, 0);
+        EXPECT_EQ(stop_requested(), c.stops) << "message " << c.message << ", " << c.wparam;
+        DestroyWindow(window);
+    }
+}
+
 }  // namespace
 }  // namespace karven::sdl
