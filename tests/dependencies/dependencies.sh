@@ -101,6 +101,10 @@ for file in "${sources[@]}"; do
         elif [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(SDL|emscripten) ]]; then
             [[ "$(rule_of "$from")" == "platform/*" ]] ||
                 fail "$file:$line: only a host's own folder includes ${BASH_REMATCH[1]}"
+        elif [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(windows|shlobj|knownfolders)\.h\> ]]; then
+            # Windows' own code stands in files of its own beside their POSIX twins.
+            [[ "$from" == platform* && "$(basename "$file")" == *windows* ]] ||
+                fail "$file:$line: only the Windows files of platform/ (NAME_windows.cpp) include ${BASH_REMATCH[1]}.h"
         fi
     done < <(grep -n '#[[:space:]]*include' "$file" || true)
 done
