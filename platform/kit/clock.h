@@ -22,10 +22,23 @@ constexpr uint32_t hundredths_of_day(uint64_t ms) { return wrap_day(ms / 10); }
 class VirtualClock {
 public:
     // start_ms: the time of day of the first read, in ms since midnight.
-    explicit VirtualClock(uint64_t start_ms = 0) : start_ms_(start_ms), now_ms_(start_ms) {}
+    explicit VirtualClock(uint64_t start_ms = 0)
+        : start_ms_(start_ms),
+          now_ms_(start_ms),
+          hundredths_(hundredths_of_day(start_ms)),
+          ms_in_hundredth_(static_cast<uint32_t>(start_ms % 10)) {}
 
-    // One device read: the time of day at it, in hundredths; then 1 ms passes.
-    uint32_t read() { return hundredths_of_day(now_ms_++); }
+    // One device read: the time of day at it, in hundredths; then 1 ms passes. Counted on, not
+    // divided out, as a run makes billions of them.
+    uint32_t read() {
+        const uint32_t now = hundredths_;
+        ++now_ms_;
+        if (++ms_in_hundredth_ == 10) {
+            ms_in_hundredth_ = 0;
+            if (++hundredths_ == kHundredthsPerDay) hundredths_ = 0;
+        }
+        return now;
+    }
 
     // The time of the next read, in ms since the midnight before the start (it does not wrap).
     uint64_t now_ms() const { return now_ms_; }
@@ -35,6 +48,8 @@ public:
 private:
     uint64_t start_ms_;
     uint64_t now_ms_;
+    uint32_t hundredths_;       // hundredths_of_day(now_ms_)
+    uint32_t ms_in_hundredth_;  // now_ms_ % 10
 };
 
 // The clock of the page: held to real time, it moves on at the PC timer's tick, 65536 periods of

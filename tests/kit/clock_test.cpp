@@ -24,6 +24,10 @@ TEST(VirtualClock, AnswersTheStartFirstThenMovesOnOneMillisecondARead) {
         EXPECT_EQ(clock.elapsed_ms(), c.reads.size()) << c.start_ms;
         EXPECT_EQ(clock.now_ms(), c.start_ms + c.reads.size()) << "the count itself does not wrap";
     }
+    // Counted on read by read, the answers are the time of day of each read, across midnight.
+    VirtualClock clock(3 * kMsPerDay - 1'234);
+    for (uint64_t ms = 3 * kMsPerDay - 1'234; ms < 3 * kMsPerDay + 1'234; ++ms)
+        ASSERT_EQ(clock.read(), hundredths_of_day(ms)) << ms;
 }
 
 TEST(Clock, WholeHundredthsOfTheDayWrapAtMidnight) {
