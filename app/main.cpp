@@ -82,8 +82,10 @@ const std::vector<Option>& options() {
          "standard input), on a virtual clock that advances 1 ms at every device read. The same\n"
          "script always gives the same screen files, byte for byte. Exit status: the program's\n"
          "own (0) when it ends, 0 at the script's end command, 2 when the script is refused (the\n"
-         "message names the line), 3 when the program is still running 10 virtual seconds after\n"
-         "the script's end (the sum of its waits), 4 when a screen file cannot be written.",
+         "message names the line) or an output is the script itself, 3 when the program is still\n"
+         "running 10 virtual seconds after the script's end (the sum of its waits), 4 when a\n"
+         "screen file cannot be written (every output is looked at before the run); SIGINT,\n"
+         "SIGTERM and SIGHUP end it at once, 128 + the signal, leaving no part of a file.",
          [](Arguments& a, const char* const* values, std::string&) {
              a.headless = true;
              a.script_path = values[0];
@@ -241,7 +243,7 @@ std::string help_text() {
         "\n"
         "Exit status 1 when this build has no window, 2 for bad arguments, 4 when the recording\n"
         "or standard output cannot be written, 70 when the program stops on an internal\n"
-        "programming error (the message says which).\n";
+        "programming error or runs out of memory (the message says which).\n";
     return text;
 }
 
