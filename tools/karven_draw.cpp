@@ -50,16 +50,16 @@ constexpr const char* kUsage =
     "--background above 15, 6: --scale not above 0 or --angle out of range, 7: the font file's\n"
     "name is longer than 79 characters.\n"
     "The command form places the pen at (X, Y) (default 320 175) and runs the turtle STRING; its\n"
-    "fills may paint at most 32000000 runs of pixels in all (a run is the part of one row that one\n"
+    "fills may paint at most 16000000 runs of pixels in all (a run is the part of one row that one\n"
     "step of a fill takes; the whole open screen is 350), so that a call takes well under a second.\n"
     "The screen is written as .pgm (the attributes) or .png (the colours).\n"
     "Exit status: 0 done, whatever status the routine wrote (a refusal is also said on standard\n"
     "error), 1 a command string the turtle language refuses, 2 bad arguments, 4 the screen file\n"
     "or standard output cannot be written (an old file is left as it was), 70 out of memory.\n";
 
-// What the fills of one command string may paint: some 300 fills of the whole screen along
-// lines of single pixels, a quarter of a second; a fill of the whole open screen takes 350.
-constexpr uint64_t kMaxFillRuns = 32'000'000;
+// What the fills of one command string may paint: some 150 fills of the whole screen between
+// columns a pixel wide, a fifth of a second; a fill of the whole open screen takes 350.
+constexpr uint64_t kMaxFillRuns = 16'000'000;
 
 struct BadArguments {
     std::string message;

@@ -137,7 +137,7 @@ TEST_F(KarvenDrawTest, FillsOfACallAreBounded) {
     } cases[] = {
         {repeated("P1,0P0,1"), 0, ""},
         {repeated("C9R1P0,1"), 0, ""},
-        {repeated("C9R0P0,1", comb), 1, "the fills paint more than the limit of 32000000 runs of pixels"},
+        {repeated("C9R0P0,1", comb), 1, "the fills paint more than the limit of 16000000 runs of pixels"},
     };
     for (const auto& c : cases) {
         std::ofstream(dir / "commands") << c.commands;
