@@ -24,6 +24,13 @@ std::string known_folder(REFKNOWNFOLDERID id) {
 
 }  // namespace
 
+std::string path_in(const std::string& folder, const std::string& rest) {
+    std::string path = folder.empty() ? rest : folder + "\\" + rest;
+    for (size_t i = folder.size(); i < path.size(); ++i)
+        if (path[i] == '/') path[i] = '\\';
+    return path;
+}
+
 UserFolders user_folders() {
     UserFolders folders;
     folders.home = known_folder(FOLDERID_Profile);

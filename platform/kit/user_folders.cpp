@@ -19,7 +19,7 @@ std::string base_folder(const Environment& environment, const char* name, const 
     return home.empty() ? "" : home + "/" + fallback;
 }
 
-std::string under(const std::string& folder, const char* rest) { return folder.empty() ? "" : folder + "/" + rest; }
+std::string under(const std::string& folder, const char* rest) { return folder.empty() ? "" : path_in(folder, rest); }
 
 }  // namespace
 
@@ -86,8 +86,10 @@ std::string games_folder(const UserFolders& folders) { return under(folders.data
 
 std::string capture_folder(const std::string& capture_dir, const UserFolders& folders) {
     if (capture_dir.empty()) return default_capture_folder(folders);
-    if (capture_dir == "~" || capture_dir.starts_with("~/"))
-        return folders.home.empty() ? "" : folders.home + capture_dir.substr(1);
+    if (capture_dir == "~" || capture_dir.starts_with("~/")) {
+        if (folders.home.empty()) return "";
+        return capture_dir == "~" ? folders.home : path_in(folders.home, capture_dir.substr(2));
+    }
     return capture_dir;
 }
 

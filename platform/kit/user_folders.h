@@ -29,6 +29,10 @@ std::string pictures_of_user_dirs(const std::string& text, const std::string& ho
 // (system_folders_windows.cpp).
 UserFolders user_folders();
 
+// rest in folder, joined by the system's separator ("\\" on Windows, where the "/" of rest become
+// "\\" too, so that a name printed reads as Windows writes it); rest alone when folder is "".
+std::string path_in(const std::string& folder, const std::string& rest);
+
 // KARVEN's own places among them.
 std::string settings_path(const UserFolders& folders);           // config/karven/karven.conf
 std::string default_capture_folder(const UserFolders& folders);  // pictures/KARVEN

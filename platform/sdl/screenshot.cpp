@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/kit/local_time.h"
+#include "platform/kit/user_folders.h"
 
 namespace karven::sdl {
 
@@ -40,7 +41,7 @@ std::string new_capture_name(const std::string& folder, const std::string& endin
     const std::tm local = local_time(now);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = (folder.empty() ? "" : folder + "/") + "karven-" + stamp;
+    const std::string base = path_in(folder, std::string("karven-") + stamp);
     std::string name = base + ending;
     std::error_code ignored;
     for (int n = 2; std::filesystem::exists(name, ignored); ++n) name = base + "-" + std::to_string(n) + ending;

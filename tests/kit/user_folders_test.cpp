@@ -111,13 +111,15 @@ TEST(CaptureFolder, IsTheSettingUnderHomeOrThePicturesFoldersKarven) {
     folders.pictures = "/home/p/Bilder";
     struct Case {
         const char* capture_dir;
-        const char* folder;
+        std::string folder;
     };
+    // path_in joins with the system's separator: "/" here, "\\" on Windows.
     for (const Case& c : {
-             Case{"", "/home/p/Bilder/KARVEN"},
+             Case{"", path_in("/home/p/Bilder", "KARVEN")},
              Case{"/srv/shots", "/srv/shots"},
              Case{"~", "/home/p"},
-             Case{"~/shots", "/home/p/shots"},
+             Case{"~/shots", path_in("/home/p", "shots")},
+             Case{"~/a/b", path_in("/home/p", "a/b")},
          }) {
         EXPECT_EQ(capture_folder(c.capture_dir, folders), c.folder) << c.capture_dir;
     }

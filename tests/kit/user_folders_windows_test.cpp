@@ -35,5 +35,13 @@ TEST(UserFoldersOnWindows, AreTheAccountsKnownFolders) {
     EXPECT_EQ(fs::path(default_capture_folder(folders)), fs::path(folders.pictures) / "KARVEN");
 }
 
+// A name printed reads as Windows writes it, with no "/" amid the "\\".
+TEST(UserFoldersOnWindows, PathsJoinWithBackslashes) {
+    EXPECT_EQ(path_in("C:\\Users\\p\\Pictures", "KARVEN/karven-1.png"), "C:\\Users\\p\\Pictures\\KARVEN\\karven-1.png");
+    EXPECT_EQ(path_in("", "karven-1.png"), "karven-1.png");
+    EXPECT_EQ(settings_path(UserFolders{"C:\\u", "C:\\u\\AppData\\Roaming", "", ""}),
+              "C:\\u\\AppData\\Roaming\\karven\\karven.conf");
+}
+
 }  // namespace
 }  // namespace karven
