@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,12 +30,15 @@ struct FontBytes {
         header[0] = cell_word;
         for (int code = 0; code < 256; ++code) {
             header[code + 1] = static_cast<int16_t>(516 + 2 * body.size());
-            if (auto r = records.find(code); r != records.end()) body.insert(body.end(), r->second.begin(), r->second.end());
+            if (auto r = records.find(code); r != records.end())
+                body.insert(body.end(), r->second.begin(), r->second.end());
         }
         header[257] = static_cast<int16_t>(516 + 2 * body.size());
         std::vector<uint8_t> out;
-        for (int16_t w : header) out.push_back(static_cast<uint8_t>(w & 0xFF)), out.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
-        for (uint16_t w : body) out.push_back(static_cast<uint8_t>(w & 0xFF)), out.push_back(static_cast<uint8_t>(w >> 8));
+        for (int16_t w : header)
+            out.push_back(static_cast<uint8_t>(w & 0xFF)), out.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
+        for (uint16_t w : body)
+            out.push_back(static_cast<uint8_t>(w & 0xFF)), out.push_back(static_cast<uint8_t>(w >> 8));
         return out;
     }
 };
@@ -58,7 +60,6 @@ int open_descriptors() {
 
 class FontFileTest : public ::testing::Test {
 protected:
-
     // The font's name as the call gives it: relative to the scratch folder, the current one while
     // the test runs, since a name holds 79 characters at most and the temporary folder's path
     // may be long (Windows').
@@ -188,7 +189,7 @@ TEST_P(FontRecordTest, StopsAtTheCharacterAndClosesTheFile) {
     TextCall call = call_with(font, "0A");
     call.background = 1;
     EXPECT_EQ(call.draw(screen), 4);
-    EXPECT_EQ(screen.get_pixel({97, 50}), 1);   // the box stays
+    EXPECT_EQ(screen.get_pixel({97, 50}), 1);    // the box stays
     EXPECT_EQ(screen.get_pixel({102, 49}), 15);  // and so does the 0
     EXPECT_EQ(screen.pen().x, 102);              // the pen never reached the A
     EXPECT_EQ(screen.pen().y, 49);
@@ -199,15 +200,15 @@ TEST_P(FontRecordTest, StopsAtTheCharacterAndClosesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spoiled, FontRecordTest,
-    ::testing::Values(
-        RecordCase{"stroke code 0 (word 7C1F)", [](std::vector<uint8_t>& b) { set_word(b, 260, 0x7C1F); }},
-        RecordCase{"stroke code 26", [](std::vector<uint8_t>& b) { set_word(b, 260, 26); }},
-        RecordCase{"negative length", [](std::vector<uint8_t>& b) { set_word(b, 'A' + 2, 516); }},
-        RecordCase{"odd length", [](std::vector<uint8_t>& b) { set_word(b, 'A' + 2, 521); }},
-        RecordCase{"past the end", [](std::vector<uint8_t>& b) { set_word(b, 'A' + 2, 2000); }},
-        RecordCase{"before the file", [](std::vector<uint8_t>& b) { set_word(b, 'A' + 1, -4); }},
-        RecordCase{"refused by the turtle (M  UR2)",
-                   [](std::vector<uint8_t>& b) { set_word(b, 259, 22 | 31 << 5 | 31 << 10); }}));
+    ::testing::Values(RecordCase{"stroke code 0 (word 7C1F)",
+                                 [](std::vector<uint8_t>& b) { set_word(b, 260, 0x7C1F); }},
+                      RecordCase{"stroke code 26", [](std::vector<uint8_t>& b) { set_word(b, 260, 26); }},
+                      RecordCase{"negative length", [](std::vector<uint8_t>& b) { set_word(b, 'A' + 2, 516); }},
+                      RecordCase{"odd length", [](std::vector<uint8_t>& b) { set_word(b, 'A' + 2, 521); }},
+                      RecordCase{"past the end", [](std::vector<uint8_t>& b) { set_word(b, 'A' + 2, 2000); }},
+                      RecordCase{"before the file", [](std::vector<uint8_t>& b) { set_word(b, 'A' + 1, -4); }},
+                      RecordCase{"refused by the turtle (M  UR2)",
+                                 [](std::vector<uint8_t>& b) { set_word(b, 259, 22 | 31 << 5 | 31 << 10); }}));
 
 TEST_F(FontFileTest, LookUpStatuses) {
     Screen screen = graphics_screen();
