@@ -3,8 +3,8 @@
 // the waits above it); the host applies an event at the first device read at or after its time.
 #pragma once
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
