@@ -16,6 +16,7 @@
 
 #include "analyst/position.h"
 #include "app/kept_games.h"
+#include "tests/support/command_run.h"
 #include "tests/support/scratch_folder.h"
 
 namespace karven::analyst {
@@ -39,10 +40,7 @@ protected:
     // Runs karven with the arguments in the test's folder, after the shell words of before (an
     // environment); standard output goes to out, standard error to err.
     int karven(const std::string& arguments, const std::string& before = "") {
-        const std::string command =
-            "cd '" + folder_.string() + "' && " + before + " '" KARVEN_EXECUTABLE "' >out 2>err " + arguments;
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return karven::testing::run_in_folder(folder_, KARVEN_EXECUTABLE, arguments, before);
     }
     std::vector<GameLines> games() const {
         std::ifstream out(folder_ / "out");

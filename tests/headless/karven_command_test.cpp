@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include "tests/support/closed_pipe.h"
+#include "tests/support/command_run.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -28,10 +29,7 @@ protected:
     // before: shell words that come first ("ulimit -f 8 &&"). Redirections in arguments come
     // after the test's own, and so win over them.
     int karven(const std::string& arguments, const std::string& before = "") {
-        const std::string command =
-            "cd '" + folder_.string() + "' && " + before + " '" KARVEN_EXECUTABLE "' >out 2>err " + arguments;
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return karven::testing::run_in_folder(folder_, KARVEN_EXECUTABLE, arguments, before);
     }
     std::string file(const char* name) const { return file_bytes(folder_ / name); }
     void write(const char* name, const std::string& text) const { std::ofstream(folder_ / name) << text; }
