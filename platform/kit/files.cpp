@@ -110,6 +110,7 @@ bool FileReplacement::begin(const std::string& path, std::string& reason) {
         return false;
     }
     target_ = target;
+    size_ = 0;
     return true;
 }
 
@@ -124,29 +125,42 @@ bool FileReplacement::write(const uint8_t* data, size_t size, std::string& reaso
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             reason = std::strerror(n == 0 ? EIO : errno);
-            abandon();
+            // The part written goes, so that the write can be tried again; a file that cannot be
+            // cut back is given up.
+            if (::ftruncate(fd_, static_cast<off_t>(size_)) != 0 ||
+                ::lseek(fd_, static_cast<off_t>(size_), SEEK_SET) < 0)
+                abandon();
             return false;
         }
         done += static_cast<size_t>(n);
     }
+    size_ += size;
     return true;
 }
 
 bool FileReplacement::commit(std::string& reason) {
-    if (fd_ < 0) {
+    if (!temporary_) {
         reason = std::strerror(EBADF);
         return false;
     }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 || ::rename(temporary_->name().c_str(), target_.c_str()) != 0) {
+    if (fd_ >= 0) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) {
+            reason = std::strerror(errno);
+            abandon();
+            return false;
+        }
+    }
+    if (::rename(temporary_->name().c_str(), target_.c_str()) != 0) {
         reason = std::strerror(errno);
-        abandon();
         return false;
     }
     temporary_.reset();
     return true;
 }
+
+std::string FileReplacement::pending_path() const { return temporary_ ? temporary_->name() : std::string(); }
 
 bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason) {
     FileReplacement file;

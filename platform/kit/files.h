@@ -30,16 +30,21 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // Each false with the system's reason in reason; after a failure nothing more is written.
+    // Each false with the system's reason in reason. A write that fails (a full disk) leaves the
+    // new file as it was before it, and may be tried again; so may a commit whose new file could
+    // not take the name (a folder made read-only): the new file stays until then.
     bool begin(const std::string& path, std::string& reason);
     bool write(const uint8_t* data, size_t size, std::string& reason);
     // The new file takes the name.
     bool commit(std::string& reason);
+    // The new file, while it has not taken the name; "" when there is none.
+    std::string pending_path() const;
 
 private:
     void abandon();
 
-    int fd_ = -1;
+    int fd_ = -1;        // closed once a commit has tried the name
+    uint64_t size_ = 0;  // the bytes written
     std::string target_;
     std::unique_ptr<RemovedOnStop> temporary_;
 };

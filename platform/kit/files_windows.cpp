@@ -111,6 +111,7 @@ bool FileReplacement::begin(const std::string& path, std::string& reason) {
         return false;
     }
     target_ = path;
+    size_ = 0;
     return true;
 }
 
@@ -122,33 +123,43 @@ bool FileReplacement::write(const uint8_t* data, size_t size, std::string& reaso
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
-    if (done == size && fd_ >= 0) return true;
+    if (done == size && fd_ >= 0) {
+        size_ += size;
+        return true;
+    }
     reason = std::strerror(fd_ < 0 ? EBADF : errno);
-    abandon();
+    // The part written goes, so that the write can be tried again; a file that cannot be cut
+    // back is given up.
+    if (fd_ >= 0 &&
+        (_chsize_s(fd_, static_cast<__int64>(size_)) != 0 || _lseeki64(fd_, static_cast<__int64>(size_), SEEK_SET) < 0))
+        abandon();
     return false;
 }
 
 bool FileReplacement::commit(std::string& reason) {
-    if (fd_ < 0) {
+    if (!temporary_) {
         reason = std::strerror(EBADF);
         return false;
     }
-    const int fd = fd_;
-    fd_ = -1;
-    if (_close(fd) != 0) {
-        reason = std::strerror(errno);
-        abandon();
-        return false;
+    if (fd_ >= 0) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (_close(fd) != 0) {
+            reason = std::strerror(errno);
+            abandon();
+            return false;
+        }
     }
     if (!MoveFileExW(wide_text(temporary_->name()).c_str(), wide_text(target_).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         reason = reason_for(GetLastError());
-        abandon();
         return false;
     }
     temporary_.reset();
     return true;
 }
+
+std::string FileReplacement::pending_path() const { return temporary_ ? temporary_->name() : std::string(); }
 
 bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason) {
     FileReplacement file;

@@ -156,9 +156,19 @@ std::string Movie::gif_error(int code) const {
 
 void Movie::flush() {
     if (file_ == nullptr || failed_ || out_.bytes.empty()) return;
-    std::string reason;
-    if (!file_->write(out_.bytes.data(), out_.bytes.size(), reason)) fail(reason);
+    // Bytes the file did not take (a full disk) are held, and go with the next ones.
+    if (!file_->write(out_.bytes.data(), out_.bytes.size(), write_error_)) return;
+    write_error_.clear();
     out_.bytes.clear();
+}
+
+bool Movie::write_held(std::string& error) {
+    flush();
+    if (failed_ || !write_error_.empty()) {
+        error = failed_ ? error_ : write_error_;
+        return false;
+    }
+    return true;
 }
 
 void Movie::fail(const std::string& why) {
@@ -230,6 +240,10 @@ bool Movie::finish(uint64_t end_ms, std::vector<uint8_t>& gif, std::string& erro
     if (failed_) {
         error = error_;
         out_.bytes.clear();
+        return false;
+    }
+    if (!write_error_.empty()) {
+        error = write_error_;
         return false;
     }
     gif = std::move(out_.bytes);

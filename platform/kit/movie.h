@@ -62,13 +62,20 @@ public:
 
     // At the end of the run at end_ms: the last picture, then the whole GIF in gif. False with
     // the reason in error ("out of memory", or the system's reason a write to the file failed)
-    // when the movie could not be made (it then holds nothing).
+    // when the movie could not be made (it then holds nothing), or when the file would not take
+    // its last bytes: the movie then holds them, for write_held.
     bool finish(const HostView& view, uint64_t end_ms, std::vector<uint8_t>& gif, std::string& error);
     bool finish(const MoviePicture& picture, uint64_t end_ms, std::vector<uint8_t>& gif, std::string& error);
 
+    // After a finish whose file would not take the last bytes: tries them again. True once the
+    // file holds the whole movie.
+    bool write_held(std::string& error);
+
     size_t frames() const { return frames_; }
+    bool failed() const { return failed_; }  // nothing of it can be had any more
     // The bytes of the GIF in memory: those not yet in the file when streamed, else all so far.
     size_t bytes_held() const { return out_.bytes.size(); }
+    const std::vector<uint8_t>& held() const { return out_.bytes; }
 
 private:
     struct Frame {
@@ -112,6 +119,7 @@ private:
     bool started_ = false;
     bool failed_ = false;
     std::string error_;
+    std::string write_error_;  // why the file did not take the bytes held, "" when it did
     std::array<uint8_t, 16> global_palette_{};
     int width_ = 0;
     int height_ = 0;

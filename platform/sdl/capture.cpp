@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/kit/files.h"
@@ -89,20 +92,57 @@ std::string Capture::toggle_movie(uint64_t now_ms, const HostView& view, uint64_
     return "filming " + file_name_of(movie_name_) + " (Shift+F12 saves it)";
 }
 
-std::string Capture::save_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms) {
+std::string Capture::save_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms, bool ending) {
     if (!movie_) return "";
-    std::vector<uint8_t> unused;
     std::string error;
-    const bool saved = movie_->finish(view, clock_ms, unused, error) && movie_file_.commit(error);
-    movie_.reset();
-    if (!saved) {
-        std::fprintf(stderr, "karven: cannot write %s: %s\n", movie_name_.c_str(), error.c_str());
-        return "cannot save " + file_name_of(movie_name_) + ": " + error;
+    bool saved = false;
+    if (movie_ended_) {
+        saved = movie_->write_held(error);
+    } else {
+        std::vector<uint8_t> unused;
+        saved = movie_->finish(view, clock_ms, unused, error);
+        movie_ended_ = true;
     }
+    saved = saved && movie_file_.commit(error);
+    if (!saved) {
+        // Its bytes are in the new file and the movie, unless the movie itself failed.
+        const bool kept = !movie_->failed() && !movie_file_.pending_path().empty();
+        if (kept && !ending) {
+            std::fprintf(stderr, "karven: cannot write %s: %s; the movie is kept, Shift+F12 tries again\n",
+                         movie_name_.c_str(), error.c_str());
+            return "cannot save " + file_name_of(movie_name_) + ": " + error + " (Shift+F12 tries again)";
+        }
+        std::fprintf(stderr, "karven: cannot write %s: %s\n", movie_name_.c_str(), error.c_str());
+        const std::string shown =
+            kept ? save_movie_elsewhere(now_ms, error) : "cannot save " + file_name_of(movie_name_) + ": " + error;
+        movie_.reset();
+        movie_ended_ = false;
+        return shown;
+    }
+    movie_.reset();
+    movie_ended_ = false;
     record_move(now_ms, view);
     recorder_.movie(now_ms, movie_name_, true);
     say("movie " + movie_name_);
     return "saved " + file_name_of(movie_name_);
+}
+
+std::string Capture::save_movie_elsewhere(uint64_t now_ms, const std::string& why) {
+    std::error_code failed;
+    const std::string path = (std::filesystem::temp_directory_path(failed) / file_name_of(movie_name_)).string();
+    std::ifstream in(movie_file_.pending_path(), std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t>& held = movie_->held();
+    bytes.insert(bytes.end(), held.begin(), held.end());
+    std::string error = failed ? failed.message() : in.bad() ? std::string("cannot read it back") : std::string();
+    if (!error.empty() || !write_whole_file(path, bytes, error)) {
+        std::fprintf(stderr, "karven: the movie %s is lost: %s\n", movie_name_.c_str(), error.c_str());
+        return "cannot save " + file_name_of(movie_name_) + ": " + why;
+    }
+    std::fprintf(stderr, "karven: the movie %s is saved as %s instead\n", movie_name_.c_str(), path.c_str());
+    recorder_.movie(now_ms, path, true);
+    say("movie " + path);
+    return "saved " + path;
 }
 
 bool Capture::new_path(const char* ending, std::string& path, std::string& message) {

@@ -55,17 +55,22 @@ public:
     std::string toggle_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms);
     // At every read: the picture for the movie under way.
     void film(const HostView& view, uint64_t clock_ms) {
-        if (movie_) movie_->show(view, clock_ms);
+        if (movie_ && !movie_ended_) movie_->show(view, clock_ms);
     }
-    // Shift+F12 again, or the end of the session: the movie ends with the picture now. Returns
-    // what the window shows, "" when no movie was under way.
-    std::string save_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms);
+    // Shift+F12 again, or the end of the session (ending): the movie ends with the picture now.
+    // Returns what the window shows, "" when no movie was under way. A movie that cannot be saved
+    // is kept, ended, and said: the next Shift+F12 tries again; at the end of the session it goes
+    // under its name into the temporary folder, which is said too.
+    std::string save_movie(uint64_t now_ms, const HostView& view, uint64_t clock_ms, bool ending = false);
 
 private:
     void say(const std::string& line);
     // A path for a new capture with that ending, the folder made; false with the message (said
     // on standard error too) when the folder cannot be.
     bool new_path(const char* ending, std::string& path, std::string& message);
+    // The end of the session, the movie's own name refused: the whole of it into the temporary
+    // folder; returns what the window shows.
+    std::string save_movie_elsewhere(uint64_t now_ms, const std::string& why);
 
     std::string folder_;
     Recorder recorder_;
@@ -74,6 +79,7 @@ private:
     FileReplacement movie_file_;    // where it goes
     std::unique_ptr<Movie> movie_;  // while Shift+F12 films
     std::string movie_name_;
+    bool movie_ended_ = false;  // its last picture is in; its save failed
 };
 
 }  // namespace karven::sdl

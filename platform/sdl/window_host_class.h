@@ -43,8 +43,8 @@ class WindowHost final : public Host {
 public:
     WindowHost(const WindowOptions& options, Capture& capture);
 
-    // The end of the session: the movie under way is saved.
-    void save_movie(const HostView& view) { capture_.save_movie(now_ms_, view, clock_.now_ms()); }
+    // The end of the session: the movie under way, or one whose save failed, is saved.
+    void save_movie(const HostView& view) { capture_.save_movie(now_ms_, view, clock_.now_ms(), true); }
 
     uint32_t device_read(DeviceRead what, HostInput& input, const HostView& view) override;
     void beep() override { beeper_.beep(); }
