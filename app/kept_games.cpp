@@ -37,11 +37,16 @@ std::string day_text(uint32_t hundredths) {
 
 bool keep_game(const std::string& folder, const std::string& session_path, std::time_t now, std::string& reason) {
     std::ifstream in(session_path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in.good() && !in.eof()) {
         reason = "cannot read the recording " + quoted_path(session_path);
         return false;
     }
+    // The session goes on at the exit question: the copy ends there, so that its replay, given
+    // the time to show the game's end, ends as a finished script does.
+    if (!bytes.empty() && bytes.back() != '\n') bytes.push_back('\n');
+    static constexpr char kEnd[] = "wait 5\nend\n# the game ended\n";
+    bytes.insert(bytes.end(), kEnd, kEnd + sizeof kEnd - 1);
     const std::tm local = local_time(now);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);

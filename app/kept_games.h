@@ -12,7 +12,8 @@ namespace karven {
 
 // Copies the session's recording so far (written line by line at session_path) whole, at once,
 // into a new file of folder named for the local time now: YYYY-MM-DD-HHMMSS.txt, with -2, -3,
-// ... after it when that is taken. False with the reason when it cannot.
+// ... after it when that is taken, ending with a wait and end, so that karven --headless of it
+// ends with status 0. False with the reason when it cannot.
 bool keep_game(const std::string& folder, const std::string& session_path, std::time_t now, std::string& reason);
 
 struct KeptGame {

@@ -212,7 +212,7 @@ TEST_F(AnalyseCommand, KeepGameCopiesTheRecordingUnderTheTimeItEnded) {
     for (const char* name : {"2026-12-21-090507.txt", "2026-12-21-090507-2.txt"}) {
         std::ifstream kept(folder_ / name);
         const std::string text{std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()};
-        EXPECT_EQ(text, "clock 1\nkey 5\n") << name;
+        EXPECT_EQ(text, "clock 1\nkey 5\nwait 5\nend\n# the game ended\n") << name;
     }
     EXPECT_FALSE(keep_game((folder_ / "missing").string(), (folder_ / "session.txt").string(), when, reason));
 }
