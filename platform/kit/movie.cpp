@@ -15,6 +15,9 @@ namespace karven {
 namespace {
 
 constexpr uint64_t kLongestDelay = 65535;  // hundredths: what one frame's delay field holds
+// What a file that will not take its bytes (a full disk) may leave waiting in memory for the next
+// try; past it the movie is given up, so that a long run on a full disk cannot fill the memory.
+constexpr size_t kMostBytesHeld = size_t{64} << 20;
 
 GifFileType* as_gif(void* gif) { return static_cast<GifFileType*>(gif); }
 
@@ -157,7 +160,13 @@ std::string Movie::gif_error(int code) const {
 void Movie::flush() {
     if (file_ == nullptr || failed_ || out_.bytes.empty()) return;
     // Bytes the file did not take (a full disk) are held, and go with the next ones.
-    if (!file_->write(out_.bytes.data(), out_.bytes.size(), write_error_)) return;
+    if (!file_->write(out_.bytes.data(), out_.bytes.size(), write_error_)) {
+        if (out_.bytes.size() > kMostBytesHeld) {
+            fail(write_error_);
+            std::vector<uint8_t>().swap(out_.bytes);
+        }
+        return;
+    }
     write_error_.clear();
     out_.bytes.clear();
 }
