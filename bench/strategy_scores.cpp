@@ -59,7 +59,7 @@ const std::vector<Strategy> kStrategies = {
 
 std::vector<int> scores_of(const Strategy& strategy, uint32_t games) {
     std::vector<int> scores(games);
-    const unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {

@@ -127,12 +127,12 @@ TEST_F(AnalyseCommand, CountsAgreeWithEveryPlacementOfTheReplaysGames) {
         std::vector<std::string> ends;
     } cases[] = {
         {"bearings", 0, {"game 1 score 9 fixes 13 analyst 10"}},
-        {"limit", 0, {"game 1 score 1000 fixes 14 analyst 18"}},
+        {"limit", 0, {"game 1 score 1000 fixes 14 analyst 16"}},
         {"won_games",
          0,
-         {"game 1 score 1 fixes 6 analyst 18", "game 2 score 3 fixes 8 analyst 15",
-          "game 3 score 12 fixes 17 analyst 13", "game 4 score 11 fixes 16 analyst 12",
-          "game 5 score 21 fixes 26 analyst 7"}},
+         {"game 1 score 1 fixes 6 analyst 16", "game 2 score 3 fixes 8 analyst 21",
+          "game 3 score 12 fixes 17 analyst 10", "game 4 score 11 fixes 16 analyst 11",
+          "game 5 score 21 fixes 26 analyst 9"}},
         {"mouse", 3, {"game 1 unfinished score 10 fixes 6"}},
     };
     for (const auto& c : cases) {
@@ -183,9 +183,9 @@ TEST_F(AnalyseCommand, HistoryListsTheKeptGames) {
     const std::string listed{std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>()};
     EXPECT_EQ(listed,
               "date        time      start     score  fixes  analyst\n"
-              "2026-12-20  10:15:00  43200.00     18     14       18\n"
+              "2026-12-20  10:15:00  43200.00     16     13       16\n"
               "2026-12-21  08:15:02    600.00      9     14        9\n"
-              "2 games: mean score 13.50, best 9; the analyst's mean 13.50, best 9\n");
+              "2 games: mean score 12.50, best 9; the analyst's mean 12.50, best 9\n");
     std::ifstream err(folder_ / "err");
     const std::string said{std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>()};
     EXPECT_NE(said.find("2026-12-21-090000.txt' is no kept game (line 2: "), std::string::npos) << said;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analyst/end_game.h"
 #include "analyst/play.h"
 #include "analyst/strategy.h"
 #include "platform/kit/seconds.h"
@@ -78,4 +79,29 @@ TEST(Strategy, PlaysOnlyOpenCellsToTheEnd) {
 }
 
 }  // namespace
+// Near the end the search always answers, with an open cell whose fix tells placements apart;
+// with two placements left, a cell that one of them holds, so a find may end it for free.
+TEST(Strategy, EndGameFixesTellPlacementsApart) {
+    int searched = 0;
+    for (uint32_t clock : {0u, 5'800u, 4'320'000u, 6'000'000u, 8'639'999u}) {
+        SCOPED_TRACE(clock);
+        play(dealt_field(clock), [&](const Position& p) {
+            const Analysis a = analyse(p);
+            if (a.placements >= 2 && a.placements <= 12) {
+                const int cell = end_game_choice(p, a);
+                ++searched;
+                EXPECT_GE(cell, 0);
+                if (cell < 0) return analyst_choice(p, a);
+                EXPECT_TRUE(open_cells(p).has(cell));
+                EXPECT_EQ(std::count(a.outcomes[cell].begin(), a.outcomes[cell].end(), a.placements), 0);
+                if (a.placements == 2) {
+                    EXPECT_EQ(a.here[cell], 1u);
+                }
+            }
+            return analyst_choice(p, a);
+        });
+    }
+    EXPECT_GT(searched, 5);
+}
+
 }  // namespace karven::analyst
