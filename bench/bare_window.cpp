@@ -20,7 +20,8 @@ void paint(SDL_Window* window, bool lit) {
     if (surface == nullptr) return;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     const SDL_Rect box{kWidth_px / 4, kHeight_px / 4, kWidth_px / 2, kHeight_px / 2};
-    SDL_FillRect(surface, &box, lit ? SDL_MapRGB(surface->format, 255, 255, 85) : SDL_MapRGB(surface->format, 0, 0, 170));
+    SDL_FillRect(surface, &box,
+                 lit ? SDL_MapRGB(surface->format, 255, 255, 85) : SDL_MapRGB(surface->format, 0, 0, 170));
     SDL_UpdateWindowSurface(window);
 }
 
@@ -33,8 +34,8 @@ int main() {
         std::fprintf(stderr, "bare_window: cannot start the video: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("bare_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth_px,
-                                          kHeight_px, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("bare_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth_px, kHeight_px, 0);
     if (window == nullptr) {
         std::fprintf(stderr, "bare_window: cannot open the window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -46,9 +47,7 @@ int main() {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kWait_ms) == 0) continue;
         switch (event.type) {
-            case SDL_QUIT:
-                running = false;
-                break;
+            case SDL_QUIT: running = false; break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
                     running = false;
@@ -60,8 +59,7 @@ int main() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED) paint(window, lit);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     SDL_DestroyWindow(window);

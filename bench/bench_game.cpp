@@ -3,9 +3,9 @@
 // at most three times the run without it).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "game/game.h"
 #include "platform/headless/headless_host.h"
@@ -58,8 +58,8 @@ void WonGame(benchmark::State& state) {
     karven::MovieRequest movie;
     if (state.range(0) == 1) movie.path = "/tmp/bench-won-game-" + std::to_string(getpid()) + ".gif";
     for (auto _ : state) {
-        const int status =
-            karven::run_headless(script, [](karven::Platform& p) { return karven::Game(p).run(); }, movie);
+        const int status = karven::run_headless(
+            script, [](karven::Platform& p) { return karven::Game(p).run(); }, movie);
         if (status != 0) state.SkipWithError("the won game did not end by itself, or its movie was not written");
     }
     if (!movie.path.empty()) std::remove(movie.path.c_str());

@@ -39,8 +39,8 @@ KARVEN_FUZZ_NO_COVERAGE inline int count_fill_letters(const uint8_t* data, size_
 }
 
 struct PixelScan {
-    bool blank = true;        // every pixel 0
-    uint8_t highest = 0;      // the highest attribute
+    bool blank = true;    // every pixel 0
+    uint8_t highest = 0;  // the highest attribute
 };
 
 KARVEN_FUZZ_NO_COVERAGE inline PixelScan scan(const std::vector<uint8_t>& pixels) {

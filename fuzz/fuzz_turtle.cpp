@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             require(e.reason() == check_reason, "check_commands and draw_commands refuse for different reasons");
         } else {
             // Only following a reference can fail where the form is right.
-            require(e.position() < size && is_x(commands[e.position()]), "draw_commands refused a string check_commands passed");
+            require(e.position() < size && is_x(commands[e.position()]),
+                    "draw_commands refused a string check_commands passed");
             require(!check_refused || e.position() < check_position, "draw_commands went past check's refusal");
         }
     }

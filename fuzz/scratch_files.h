@@ -14,9 +14,9 @@ namespace karven::fuzz {
 // A folder of this process for the files a target writes, removed when the process ends.
 inline const std::string& scratch_folder(const char* tag) {
     static const std::string folder = [tag] {
-        const std::string f =
-            (std::filesystem::temp_directory_path() / ("karven-fuzz-" + std::string(tag) + "-" + std::to_string(getpid())))
-                .string();
+        const std::string f = (std::filesystem::temp_directory_path() /
+                               ("karven-fuzz-" + std::string(tag) + "-" + std::to_string(getpid())))
+                                  .string();
         std::filesystem::create_directories(f);
         return f;
     }();

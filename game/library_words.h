@@ -12,8 +12,7 @@ namespace karven {
 // mouse_control
 inline constexpr int16_t kResetMouse = kResetDriver;  // 0
 // The graphics pointer with its speed ratio, start position and both ranges, in pixels.
-inline constexpr int16_t kSetPointer =
-    ShapePointer | ApplyRatio | ApplyPosition | ApplyXRange | ApplyYRange;  // 483
+inline constexpr int16_t kSetPointer = ShapePointer | ApplyRatio | ApplyPosition | ApplyXRange | ApplyYRange;  // 483
 static_assert(kSetPointer == 483);
 
 // get_input

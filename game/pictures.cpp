@@ -29,7 +29,8 @@ std::vector<uint8_t> transmitter_picture_rgb() {
     rgb.reserve(static_cast<size_t>(kPictureWidth) * kPictureHeight * 3);
     for (int y = 0; y < kPictureHeight; ++y) {
         for (int x = 0; x < kPictureWidth; ++x) {
-            const std::array<uint8_t, 3> c = colour_rgb(screen.palette()[static_cast<size_t>(screen.get_pixel({x, y}))]);
+            const std::array<uint8_t, 3> c =
+                colour_rgb(screen.palette()[static_cast<size_t>(screen.get_pixel({x, y}))]);
             rgb.insert(rgb.end(), c.begin(), c.end());
         }
     }

@@ -24,8 +24,8 @@ void unpack_glyph(std::span<const uint8_t> packed, std::string& strokes);
 // status: -1 done; 1 font file not found; 2 look-up failed or a directory; 3 font file shorter
 // than 517 bytes; 4 font file invalid; 5 colour or background out of range; 6 scale or angle
 // out of range; 7 font file name longer than 79 characters.
-void draw_text(Screen& screen, const std::string& font_file, const std::string& text, const float& x,
-               const float& y, const int16_t& colour, const int16_t& background, const float& scale,
-               const float& angle, int16_t& status);
+void draw_text(Screen& screen, const std::string& font_file, const std::string& text, const float& x, const float& y,
+               const int16_t& colour, const int16_t& background, const float& scale, const float& angle,
+               int16_t& status);
 
 }  // namespace karven

@@ -25,9 +25,8 @@ inline constexpr int16_t UpperCase = 0x400;        // letters a-z given as A-Z
 
 // The events of the keyboard, those of the mouse, and all of them.
 inline constexpr int16_t kKeyConditions = FinishOnChar | FinishOnExtendedKey;
-inline constexpr int16_t kMouseConditions = FinishOnLeftDown | FinishOnRightDown | FinishOnLeftUp |
-                                            FinishOnRightUp | FinishOnLeftChange | FinishOnRightChange |
-                                            FinishOnMove;
+inline constexpr int16_t kMouseConditions = FinishOnLeftDown | FinishOnRightDown | FinishOnLeftUp | FinishOnRightUp |
+                                            FinishOnLeftChange | FinishOnRightChange | FinishOnMove;
 inline constexpr int16_t kFinishConditions = kKeyConditions | kMouseConditions;
 static_assert(kMouseConditions == 0x1FC && kFinishConditions == 0x1FF);
 

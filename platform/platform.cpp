@@ -15,9 +15,7 @@ int Platform::console_input() {
     return keyboard.pop_byte();
 }
 
-float Platform::seconds_since_midnight() {
-    return clock_seconds(host_.device_read(DeviceRead::Clock, input_, view_));
-}
+float Platform::seconds_since_midnight() { return clock_seconds(host_.device_read(DeviceRead::Clock, input_, view_)); }
 
 MouseStatus Platform::mouse_status() {
     host_.device_read(DeviceRead::Mouse, input_, view_);

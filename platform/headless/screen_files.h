@@ -17,7 +17,6 @@ ScreenFileKind screen_file_kind(std::string_view path);
 
 // Writes the screen to path, the format chosen by its ending (.pgm or .png). Returns false with a
 // message in error when the ending is neither or the file cannot be written.
-bool write_screen_file(const std::string& path, const Screen& screen, const MouseDriver& mouse,
-                       std::string& error);
+bool write_screen_file(const std::string& path, const Screen& screen, const MouseDriver& mouse, std::string& error);
 
 }  // namespace karven

@@ -27,15 +27,15 @@ public:
     std::optional<int> take(DeviceRead what);
 
     int buttons() const { return given_; }  // as the driver has them
-    int held() const { return held_; }       // down on the desktop, and seen
+    int held() const { return held_; }      // down on the desktop, and seen
 
 private:
     int desktop() const { return held_ | unseen_; }
 
-    int held_ = 0;     // down on the desktop, pressed where the program sees it
-    int unseen_ = 0;   // down on the desktop, pressed where it does not
-    int pressed_ = 0;  // pressed on the desktop since the driver was last given a change
-    int given_ = 0;    // given to the driver
+    int held_ = 0;        // down on the desktop, pressed where the program sees it
+    int unseen_ = 0;      // down on the desktop, pressed where it does not
+    int pressed_ = 0;     // pressed on the desktop since the driver was last given a change
+    int given_ = 0;       // given to the driver
     bool looked_ = true;  // the program has looked at the mouse since the last change
 };
 

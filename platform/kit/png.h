@@ -1,6 +1,6 @@
 // PNG files of RGB pictures, for the headless host's screen files and the window's
-// screenshots, and of RGBA pictures, for the desktop icons: 8 bits a channel, marked as sRGB, with no chunk that depends on when or where the file is
-// written, so that the same picture always gives the same bytes.
+// screenshots, and of RGBA pictures, for the desktop icons: 8 bits a channel, marked as sRGB, with no chunk that
+// depends on when or where the file is written, so that the same picture always gives the same bytes.
 #pragma once
 
 #include <cstdint>

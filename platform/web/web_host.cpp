@@ -46,7 +46,8 @@ EM_JS(int, page_next_event, (int* ints, double* reals, char* code, int code_size
     if (e.kind === 3) { HEAP32[ints >> 2] = e.buttons; HEAP32[(ints >> 2) + 1] = e.focusClick ? 1 : 0; }
     if (e.kind === 5) {
         HEAP32[ints >> 2] = e.phase; HEAP32[(ints >> 2) + 1] = e.id;
-        HEAPF64[at] = e.x; HEAPF64[at + 1] = e.y; HEAPF64[at + 2] = e.fx; HEAPF64[at + 3] = e.fy; HEAPF64[at + 4] = e.ms;
+        HEAPF64[at] = e.x; HEAPF64[at + 1] = e.y; HEAPF64[at + 2] = e.fx; HEAPF64[at + 3] = e.fy;
+        HEAPF64[at + 4] = e.ms;
     }
     if (e.kind === 6) HEAP32[ints >> 2] = e.button;
     return e.kind;

@@ -50,7 +50,9 @@ TEST(Bearing, DrawsFourDottedLinesThroughTheCellFromEdgeToEdge) {
     const LinesCase cases[] = {
         // Vertical at x 42 from y 37, horizontal at y 51 from x 25, in the mask's 1100 rhythm;
         // the rising diagonal of the corner cell crosses only that cell, from (26, 63).
-        {{1, 1}, "Down", {{42, 37}, {42, 38}, {42, 41}, {42, 277}, {25, 51}, {26, 51}, {305, 51}, {26, 63}, {26, 37}},
+        {{1, 1},
+         "Down",
+         {{42, 37}, {42, 38}, {42, 41}, {42, 277}, {25, 51}, {26, 51}, {305, 51}, {26, 63}, {26, 37}},
          {{42, 39}, {42, 40}, {27, 51}, {28, 51}}},
         {{9, 1}, "Down", {{298, 37}, {282, 37}, {26, 287}}, {}},
         {{5, 5}, "Right", {{170, 37}, {25, 163}, {26, 37}, {26, 287}}, {}},
@@ -60,7 +62,8 @@ TEST(Bearing, DrawsFourDottedLinesThroughTheCellFromEdgeToEdge) {
         const int row = static_cast<int>(c.cell.row);
         GameRun run(kNoon + fix_at(column, row) + keys({c.away}));
         run.run();
-        for (const Point p : c.dotted) EXPECT_EQ(run.pixel(p.x, p.y), 5) << column << row << " at " << p.x << "," << p.y;
+        for (const Point p : c.dotted)
+            EXPECT_EQ(run.pixel(p.x, p.y), 5) << column << row << " at " << p.x << "," << p.y;
         for (const Point p : c.gaps) EXPECT_EQ(run.pixel(p.x, p.y), 0) << column << row << " at " << p.x << "," << p.y;
     }
 }

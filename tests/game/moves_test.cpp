@@ -34,17 +34,16 @@ TEST_P(Keypad, StepsOneCellAndWrapsEachCoordinateOnItsOwn) {
     EXPECT_EQ(run.pixel(before.x, before.y), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKeyAndEdge, Keypad,
-    ::testing::Values(KeypadCase{"Right", {5, 5}, {6, 5}}, KeypadCase{"Left", {5, 5}, {4, 5}},
-                      KeypadCase{"Down", {5, 5}, {5, 6}}, KeypadCase{"Up", {5, 5}, {5, 4}},
-                      KeypadCase{"Home", {5, 5}, {4, 4}}, KeypadCase{"PgUp", {5, 5}, {6, 4}},
-                      KeypadCase{"End", {5, 5}, {4, 6}}, KeypadCase{"PgDn", {5, 5}, {6, 6}},
-                      KeypadCase{"Right", {9, 5}, {1, 5}}, KeypadCase{"Left", {1, 5}, {9, 5}},
-                      KeypadCase{"Up", {5, 1}, {5, 9}}, KeypadCase{"Down", {5, 9}, {5, 1}},
-                      KeypadCase{"Home", {1, 1}, {9, 9}}, KeypadCase{"PgUp", {9, 1}, {1, 9}},
-                      KeypadCase{"End", {1, 9}, {9, 1}}, KeypadCase{"PgDn", {9, 9}, {1, 1}},
-                      KeypadCase{"Home", {1, 5}, {9, 4}}, KeypadCase{"PgDn", {3, 9}, {4, 1}}));
+INSTANTIATE_TEST_SUITE_P(EveryKeyAndEdge, Keypad,
+                         ::testing::Values(KeypadCase{"Right", {5, 5}, {6, 5}}, KeypadCase{"Left", {5, 5}, {4, 5}},
+                                           KeypadCase{"Down", {5, 5}, {5, 6}}, KeypadCase{"Up", {5, 5}, {5, 4}},
+                                           KeypadCase{"Home", {5, 5}, {4, 4}}, KeypadCase{"PgUp", {5, 5}, {6, 4}},
+                                           KeypadCase{"End", {5, 5}, {4, 6}}, KeypadCase{"PgDn", {5, 5}, {6, 6}},
+                                           KeypadCase{"Right", {9, 5}, {1, 5}}, KeypadCase{"Left", {1, 5}, {9, 5}},
+                                           KeypadCase{"Up", {5, 1}, {5, 9}}, KeypadCase{"Down", {5, 9}, {5, 1}},
+                                           KeypadCase{"Home", {1, 1}, {9, 9}}, KeypadCase{"PgUp", {9, 1}, {1, 9}},
+                                           KeypadCase{"End", {1, 9}, {9, 1}}, KeypadCase{"PgDn", {9, 9}, {1, 1}},
+                                           KeypadCase{"Home", {1, 5}, {9, 4}}, KeypadCase{"PgDn", {3, 9}, {4, 1}}));
 
 struct TypedCase {
     std::vector<std::string> keys;
@@ -110,7 +109,8 @@ struct ClickCase {
 
 TEST(Click, MovesTheReceiverToTheClickedCellAndFixesThere) {
     // x 26-57 is column 1, 58-89 column 2; y 37-64 is row 1, 65-92 row 2.
-    const ClickCase cases[] = {{26, 38, {1, 1}}, {57, 64, {1, 1}}, {58, 65, {2, 2}}, {100, 80, {3, 2}}, {310, 284, {9, 9}}};
+    const ClickCase cases[] = {
+        {26, 38, {1, 1}}, {57, 64, {1, 1}}, {58, 65, {2, 2}}, {100, 80, {3, 2}}, {310, 284, {9, 9}}};
     for (const ClickCase& c : cases) {
         GameRun run(kNoon + "wait 0.5\nclick left " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n");
         run.run();

@@ -68,7 +68,7 @@ TEST_F(StartUp, CapturesBothPicturesWithTheirEdges) {
     EXPECT_EQ(at(receiver, 8, 13), 5);   // the circle's left end, under the bar
     EXPECT_EQ(at(transmitter, 0, 0), 12);
     EXPECT_EQ(at(transmitter, 30, 26), 12);
-    EXPECT_EQ(at(transmitter, 8, 17), 14);   // the base
+    EXPECT_EQ(at(transmitter, 8, 17), 14);  // the base
     EXPECT_EQ(at(transmitter, 22, 22), 14);
     EXPECT_EQ(at(transmitter, 15, 15), 14);  // the mast, from the set pixel up to the top row
     EXPECT_EQ(at(transmitter, 15, 0), 14);
@@ -103,7 +103,8 @@ TEST_F(StartUp, TheIconIsTheLegendsTransmitter) {
 }
 
 TEST_F(StartUp, DrawsTheGridAndItsLabels) {
-    for (const Point p : {Point{24, 36}, Point{312, 36}, Point{24, 288}, Point{313, 288}, Point{57, 100}, Point{100, 64}}) {
+    for (const Point p :
+         {Point{24, 36}, Point{312, 36}, Point{24, 288}, Point{313, 288}, Point{57, 100}, Point{100, 64}}) {
         EXPECT_EQ(run_->pixel(p.x, p.y), 8) << p.x << "," << p.y;
     }
     EXPECT_EQ(run_->pixel(314, 288), 0);

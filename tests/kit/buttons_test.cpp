@@ -29,7 +29,9 @@ std::string run(const std::string& steps) {
             case 'r': queue.release(2); break;
             case 'U': queue.press(1, false); break;
             default: {
-                const DeviceRead what = step == 'm' ? DeviceRead::Mouse : step == 'k' ? DeviceRead::Keyboard : DeviceRead::Clock;
+                const DeviceRead what = step == 'm'   ? DeviceRead::Mouse
+                                        : step == 'k' ? DeviceRead::Keyboard
+                                                      : DeviceRead::Clock;
                 const std::optional<int> change = queue.take(what);
                 given += change ? static_cast<char>('0' + *change) : '-';
             }

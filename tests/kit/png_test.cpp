@@ -13,8 +13,8 @@ namespace {
 TEST(EncodePng, GivesThePixelsBackWhenRead) {
     const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 250, 251, 252, 7, 8, 9};
     // The same six pixels with alpha: opaque, transparent and in between.
-    const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 0,   0, 0, 255, 128,
-                                       1,   2, 3, 1,   250, 251, 252, 254, 7, 8, 9, 255};
+    const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0,   255, 0,   0,   0, 0, 255, 128,
+                                       1,   2, 3, 1,   250, 251, 252, 254, 7, 8, 9,   255};
     for (const bool alpha : {false, true}) {
         const std::vector<uint8_t>& pixels = alpha ? rgba : rgb;
         std::vector<uint8_t> png;
@@ -42,7 +42,8 @@ TEST(EncodePng, RefusesAPictureSmallerThanItsSize) {
     for (const Case& c : {Case{17, 3, 2}, Case{0, 0, 0}, Case{3, -1, 1}, Case{3, 1, 0}, Case{18, 1 << 30, 1 << 30}}) {
         std::vector<uint8_t> png = {1};
         std::string error;
-        EXPECT_FALSE(encode_png(std::vector<uint8_t>(c.bytes), c.width, c.height, png, error)) << c.width << " x " << c.height;
+        EXPECT_FALSE(encode_png(std::vector<uint8_t>(c.bytes), c.width, c.height, png, error))
+            << c.width << " x " << c.height;
         EXPECT_NE(error, "");
         EXPECT_TRUE(png.empty());
     }

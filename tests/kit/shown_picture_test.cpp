@@ -18,7 +18,9 @@ TEST(ShownPicture, IsStaleUntilShownAndAgainWhenScreenPaletteOrPointerChange) {
     EXPECT_FALSE(shown.stale(view));
 
     const auto changes = {
-        +[](Screen& s, MouseDriver&) { s.set_pixel({1, 1}, 4); },
+        +[](Screen& s, MouseDriver&) {
+            s.set_pixel({1, 1}, 4);
+        },
         +[](Screen& s, MouseDriver&) { s.set_palette(3, 9); },
         +[](Screen&, MouseDriver& m) { m.show(); },
         +[](Screen&, MouseDriver& m) { m.set_position(10, 10); },

@@ -68,9 +68,11 @@ TEST(TouchTaps, AFingerThatSlidesOrTwoThatPinchAreNoClick) {
              Case{"a swipe, even one that comes back",       "d1(50,50)@0 m1(50,61) m1(50,50) u1@300", ""},
              Case{"a swipe held past the long press",        "d1(50,50)@0 m1(80,50) h@600 u1@850", ""},
              Case{"a long press that moves after it clicked", "d1(50,50)@0 h@520 m1(90,50) u1@700", "R"},
-             Case{"two fingers that spread",                 "d1(50,50)@0 d2(90,50)@10 m1(44,50) m2(96,50) u1@200 u2@210", ""},
+             Case{"two fingers that spread",
+                  "d1(50,50)@0 d2(90,50)@10 m1(44,50) m2(96,50) u1@200 u2@210", ""},
              Case{"two fingers that pinch, one held still",  "d1(50,50)@0 d2(90,50)@10 m2(79,50) u1@200 u2@210", ""},
-             Case{"two fingers that shift a little together", "d1(50,50)@0 d2(90,50)@10 m1(55,55) m2(95,55) u1@200 u2@210", "R"},
+             Case{"two fingers that shift a little together",
+                  "d1(50,50)@0 d2(90,50)@10 m1(55,55) m2(95,55) u1@200 u2@210", "R"},
              Case{"a swipe, then a tap",                     "d1(50,50)@0 m1(50,90) u1@200 d2(60,60)@400 u2@450", "L"},
          }) {
         EXPECT_EQ(play(c.steps), c.clicks) << c.what;

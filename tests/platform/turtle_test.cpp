@@ -45,9 +45,9 @@ TEST_F(TurtleTest, TransmitterMastAndBranches) {
 
 struct MoveCase {
     const char* commands;
-    int x, y;          // the pen afterwards
-    int fx, fy;        // its fractions
-    int lit;           // pixels drawn
+    int x, y;    // the pen afterwards
+    int fx, fy;  // its fractions
+    int lit;     // pixels drawn
     friend std::ostream& operator<<(std::ostream& os, const MoveCase& m) { return os << '"' << m.commands << '"'; }
 };
 
@@ -66,28 +66,28 @@ TEST_P(TurtleMoveTest, FromTheMiddleOfPixel100_100) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, TurtleMoveTest,
-    ::testing::Values(
-        MoveCase{"U3", 100, 97, 128, 128, 4}, MoveCase{"TA 0U3", 100, 97, 128, 128, 4},
-        // 2 units up become 2/k = 2.738 pixels to the left: 701/256 from the half.
-        MoveCase{"TA 90U2", 97, 100, 195, 128, 4}, MoveCase{"TA 90R2", 100, 99, 128, 10, 2},
-        MoveCase{"TA 90R4", 100, 97, 128, 148, 4}, MoveCase{"TA -90R2", 100, 101, 128, 246, 2},
-        MoveCase{"S 6U3", 100, 96, 128, 128, 5}, MoveCase{"S 6U-3", 100, 104, 128, 128, 5},
-        MoveCase{"S 2U3", 100, 99, 128, 128, 2}, MoveCase{"S 255 R", 163, 100, 128, 128, 64},
-        MoveCase{"NU5", 100, 100, 128, 128, 6}, MoveCase{"BU5", 100, 95, 128, 128, 0},
-        MoveCase{"BNU5", 100, 100, 128, 128, 0}, MoveCase{"BUU", 100, 98, 128, 128, 2},
-        MoveCase{"U 3", 100, 97, 128, 128, 4}, MoveCase{"C 15 R 2", 102, 100, 128, 128, 3},
-        MoveCase{"u3 r2", 102, 97, 128, 128, 6}, MoveCase{"U--3", 100, 97, 128, 128, 4},
-        MoveCase{"U-+-3", 100, 97, 128, 128, 4}, MoveCase{"E2", 102, 98, 128, 128, 3},
-        MoveCase{"F2", 102, 102, 128, 128, 3}, MoveCase{"G2", 98, 102, 128, 128, 3},
-        MoveCase{"H2", 98, 98, 128, 128, 3}, MoveCase{"D", 100, 101, 128, 128, 2},
-        MoveCase{"L", 99, 100, 128, 128, 2}, MoveCase{"U0", 100, 100, 128, 128, 1},
-        MoveCase{"M110,90", 110, 90, 128, 128, 11}, MoveCase{"BM+10,-4", 110, 96, 128, 128, 0},
-        MoveCase{"S8BM-1,2", 98, 104, 128, 128, 0}, MoveCase{"BM 5 , -3", 5, -3, 128, 128, 0},
-        MoveCase{"BU12345", 100, 100 - 12345, 128, 128, 0},
-        // Blanks inside a number are skipped; the four-digit rule counts digits only.
-        MoveCase{"U1 2", 100, 88, 128, 128, 13}, MoveCase{"TA9 0U2", 97, 100, 195, 128, 4},
-        MoveCase{"S 1 6U", 100, 96, 128, 128, 5}, MoveCase{"M1 1 0,9 0", 110, 90, 128, 128, 11},
-        MoveCase{"BM+1 0,- 4", 110, 96, 128, 128, 0}, MoveCase{"BU1 2 3 4 5 ", 100, 100 - 12345, 128, 128, 0}));
+    ::testing::Values(MoveCase{"U3", 100, 97, 128, 128, 4}, MoveCase{"TA 0U3", 100, 97, 128, 128, 4},
+                      // 2 units up become 2/k = 2.738 pixels to the left: 701/256 from the half.
+                      MoveCase{"TA 90U2", 97, 100, 195, 128, 4}, MoveCase{"TA 90R2", 100, 99, 128, 10, 2},
+                      MoveCase{"TA 90R4", 100, 97, 128, 148, 4}, MoveCase{"TA -90R2", 100, 101, 128, 246, 2},
+                      MoveCase{"S 6U3", 100, 96, 128, 128, 5}, MoveCase{"S 6U-3", 100, 104, 128, 128, 5},
+                      MoveCase{"S 2U3", 100, 99, 128, 128, 2}, MoveCase{"S 255 R", 163, 100, 128, 128, 64},
+                      MoveCase{"NU5", 100, 100, 128, 128, 6}, MoveCase{"BU5", 100, 95, 128, 128, 0},
+                      MoveCase{"BNU5", 100, 100, 128, 128, 0}, MoveCase{"BUU", 100, 98, 128, 128, 2},
+                      MoveCase{"U 3", 100, 97, 128, 128, 4}, MoveCase{"C 15 R 2", 102, 100, 128, 128, 3},
+                      MoveCase{"u3 r2", 102, 97, 128, 128, 6}, MoveCase{"U--3", 100, 97, 128, 128, 4},
+                      MoveCase{"U-+-3", 100, 97, 128, 128, 4}, MoveCase{"E2", 102, 98, 128, 128, 3},
+                      MoveCase{"F2", 102, 102, 128, 128, 3}, MoveCase{"G2", 98, 102, 128, 128, 3},
+                      MoveCase{"H2", 98, 98, 128, 128, 3}, MoveCase{"D", 100, 101, 128, 128, 2},
+                      MoveCase{"L", 99, 100, 128, 128, 2}, MoveCase{"U0", 100, 100, 128, 128, 1},
+                      MoveCase{"M110,90", 110, 90, 128, 128, 11}, MoveCase{"BM+10,-4", 110, 96, 128, 128, 0},
+                      MoveCase{"S8BM-1,2", 98, 104, 128, 128, 0}, MoveCase{"BM 5 , -3", 5, -3, 128, 128, 0},
+                      MoveCase{"BU12345", 100, 100 - 12345, 128, 128, 0},
+                      // Blanks inside a number are skipped; the four-digit rule counts digits only.
+                      MoveCase{"U1 2", 100, 88, 128, 128, 13}, MoveCase{"TA9 0U2", 97, 100, 195, 128, 4},
+                      MoveCase{"S 1 6U", 100, 96, 128, 128, 5}, MoveCase{"M1 1 0,9 0", 110, 90, 128, 128, 11},
+                      MoveCase{"BM+1 0,- 4", 110, 96, 128, 128, 0},
+                      MoveCase{"BU1 2 3 4 5 ", 100, 100 - 12345, 128, 128, 0}));
 
 TEST_F(TurtleTest, TurnedMovesCarryTheFractions) {
     place_pen({100, 100});
@@ -198,16 +198,16 @@ TEST_P(TurtleRefusedTest, NamesThePosition) {
     EXPECT_THROW(check_commands(r.commands), TurtleError);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refused, TurtleRefusedTest,
-    ::testing::Values(RefusedCase{"U2Q", 2}, RefusedCase{"U;", 1}, RefusedCase{"A1", 0}, RefusedCase{"C", 1},
-                      RefusedCase{"CU", 1}, RefusedCase{"C-1", 0}, RefusedCase{"S0", 0}, RefusedCase{"S256", 0},
-                      RefusedCase{"TA361", 0}, RefusedCase{"TA-361", 0}, RefusedCase{"T5", 0},
-                      RefusedCase{"M5", 2}, RefusedCase{"M,5", 1}, RefusedCase{"P3", 2}, RefusedCase{"P-1,3", 0},
-                      RefusedCase{"U12345R", 5}, RefusedCase{"U123456", 5}, RefusedCase{"U1 2 3 4 5R", 9},
-                      RefusedCase{"C1 2 Q", 5}, RefusedCase{"U-", 2},
-                      RefusedCase{std::string("X\x02\x00\x00", 4), 1}, RefusedCase{std::string("RX\x03\x00", 4), 1},
-                      RefusedCase{"U\x80", 1}));
+INSTANTIATE_TEST_SUITE_P(Refused, TurtleRefusedTest,
+                         ::testing::Values(RefusedCase{"U2Q", 2}, RefusedCase{"U;", 1}, RefusedCase{"A1", 0},
+                                           RefusedCase{"C", 1}, RefusedCase{"CU", 1}, RefusedCase{"C-1", 0},
+                                           RefusedCase{"S0", 0}, RefusedCase{"S256", 0}, RefusedCase{"TA361", 0},
+                                           RefusedCase{"TA-361", 0}, RefusedCase{"T5", 0}, RefusedCase{"M5", 2},
+                                           RefusedCase{"M,5", 1}, RefusedCase{"P3", 2}, RefusedCase{"P-1,3", 0},
+                                           RefusedCase{"U12345R", 5}, RefusedCase{"U123456", 5},
+                                           RefusedCase{"U1 2 3 4 5R", 9}, RefusedCase{"C1 2 Q", 5},
+                                           RefusedCase{"U-", 2}, RefusedCase{std::string("X\x02\x00\x00", 4), 1},
+                                           RefusedCase{std::string("RX\x03\x00", 4), 1}, RefusedCase{"U\x80", 1}));
 
 TEST_F(TurtleTest, WhatWasDrawnBeforeAFaultStays) {
     place_pen({100, 100});

@@ -173,7 +173,8 @@ private:
     void go_to_a_transmitter() {
         const GameState& s = game_->state();
         int target = rng_.below(kTransmitterCount);
-        for (int i = 0; i < kTransmitterCount && s.found_marks[target] == 1; ++i) target = (target + 1) % kTransmitterCount;
+        for (int i = 0; i < kTransmitterCount && s.found_marks[target] == 1; ++i)
+            target = (target + 1) % kTransmitterCount;
         const int column = static_cast<int>(s.transmitters[target].column);
         const int row = static_cast<int>(s.transmitters[target].row);
         if (rng_.below(2)) {
@@ -255,8 +256,10 @@ private:
         }
         const float cost = s.fix_cost;
         int exponent = 0;
-        if (!(cost >= 1) || std::frexp(cost, &exponent) != 0.5f) stop("FixCost " + std::to_string(cost) + " is not a power of two");
-        if (s.score < 0 || s.score != std::floor(s.score)) stop("the Score " + std::to_string(s.score) + " is not a whole number");
+        if (!(cost >= 1) || std::frexp(cost, &exponent) != 0.5f)
+            stop("FixCost " + std::to_string(cost) + " is not a power of two");
+        if (s.score < 0 || s.score != std::floor(s.score))
+            stop("the Score " + std::to_string(s.score) + " is not a whole number");
     }
 
     // What may change from one check to the next: one find, or one charge of the current cost.
@@ -301,7 +304,8 @@ private:
                  ", the Transmitters in line are " + std::to_string(expected));
         }
         const float cost = expected == 0 ? was.fix_cost * 2 : was.fix_cost;
-        if (s.fix_cost != cost) stop("FixCost " + std::to_string(s.fix_cost) + " after a bearing of " + std::to_string(expected));
+        if (s.fix_cost != cost)
+            stop("FixCost " + std::to_string(s.fix_cost) + " after a bearing of " + std::to_string(expected));
         if (s.score != was.score + cost) {
             stop("the Score went from " + std::to_string(was.score) + " to " + std::to_string(s.score) +
                  " with a charge of " + std::to_string(cost));
@@ -321,7 +325,8 @@ private:
                 const Cell cell{static_cast<float>(column), static_cast<float>(row)};
                 const bool has_receiver = same_cell(cell, s.picture_cell);
                 bool has_found = false;
-                for (int i = 0; i < kTransmitterCount; ++i) has_found |= s.found_marks[i] == 1 && same_cell(s.transmitters[i], cell);
+                for (int i = 0; i < kTransmitterCount; ++i)
+                    has_found |= s.found_marks[i] == 1 && same_cell(s.transmitters[i], cell);
                 const int left = 32 * column - 6;
                 const int top = 28 * row + 9;
                 // A cell whose pixels and whose Receiver and find are as at the last check holds.
@@ -356,7 +361,8 @@ private:
         }
         checked_pixels_ = pixels;
         // The legend pictures below the Field are copies.
-        for (const auto& [left, picture] : {std::pair<int, const Block*>{28, &s.receiver_picture}, {164, &s.transmitter_picture}}) {
+        for (const auto& [left, picture] :
+             {std::pair<int, const Block*>{28, &s.receiver_picture}, {164, &s.transmitter_picture}}) {
             for (int y = 0; y < 27; ++y) {
                 for (int x = 0; x < 31; ++x) {
                     if (pixels[static_cast<size_t>(312 + y) * 640 + static_cast<size_t>(left + x)] !=
@@ -372,13 +378,13 @@ private:
     SoakReport& report_;
     const Game* game_ = nullptr;
     HeadlessHost* host_ = nullptr;
-    uint32_t start_ms_ = 0;       // the time of day at the start
-    uint64_t now_ms_ = 0;         // the time of this read since the start
-    uint64_t next_ms_ = 0;        // the time of the last action planned
+    uint32_t start_ms_ = 0;        // the time of day at the start
+    uint64_t now_ms_ = 0;          // the time of this read since the start
+    uint64_t next_ms_ = 0;         // the time of the last action planned
     uint64_t quiet_until_ms_ = 0;  // a pause the player takes
     int guided_per_mille_ = 0;
     Seen seen_;
-    std::vector<uint8_t> checked_pixels_;  // the screen at the last check
+    std::vector<uint8_t> checked_pixels_;    // the screen at the last check
     std::array<uint8_t, 81> cell_status_{};  // per cell: bit 0 the Receiver picture, bit 1 a find
     std::string failure_;
 };
@@ -423,8 +429,8 @@ SoakReport soak(uint64_t seed, uint64_t games, const std::function<void(const So
                       " bytes on the heap";
         }
         if (!failure.empty()) {
-            report.failure = "run " + std::to_string(report.runs) + " (run seed " + std::to_string(run_seed) +
-                             "): " + failure;
+            report.failure =
+                "run " + std::to_string(report.runs) + " (run seed " + std::to_string(run_seed) + "): " + failure;
             return report;
         }
         if (progress) progress(report);

@@ -17,8 +17,8 @@ struct SoakReport {
     uint64_t limits = 0;  // runs ended by the 1000-point limit
     uint64_t fixes = 0;   // bearing fixes
     uint64_t finds = 0;
-    uint64_t inputs = 0;  // key presses and clicks given
-    uint64_t checks = 0;  // screens checked cell by cell
+    uint64_t inputs = 0;              // key presses and clicks given
+    uint64_t checks = 0;              // screens checked cell by cell
     size_t first_run_peak_bytes = 0;  // the most heap one run held, for the first run
     size_t largest_run_peak_bytes = 0;
     std::string failure;  // the first broken invariant, naming the run's seed; empty when none

@@ -20,7 +20,8 @@ public:
         std::string name = test ? test->name() : "none";
         for (char& c : name)
             if (c == '/') c = '_';  // a parameterised test's name holds its index after a slash
-        path_ = std::filesystem::temp_directory_path() / ("karven-" + tag + "-" + std::to_string(getpid()) + "-" + name);
+        path_ =
+            std::filesystem::temp_directory_path() / ("karven-" + tag + "-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -12,8 +12,8 @@ TEST(ClockParameter, TakesSecondsSinceMidnightWithUpToTwoDecimals) {
         const char* text;
         uint32_t hundredths;
     } cases[] = {
-        {"0", 0},           {"43200", 4'320'000}, {"43200.37", 4'320'037},
-        {"43200.5", 4'320'050}, {"86399.99", 8'639'999}, {"007", 700},
+        {"0", 0},     {"43200", 4'320'000}, {"43200.37", 4'320'037}, {"43200.5", 4'320'050}, {"86399.99", 8'639'999},
+        {"007", 700},
     };
     for (const auto& c : cases) {
         uint32_t hundredths = 1;
@@ -24,7 +24,8 @@ TEST(ClockParameter, TakesSecondsSinceMidnightWithUpToTwoDecimals) {
 }
 
 TEST(ClockParameter, RefusesWhatIsNotATimeOfDay) {
-    for (const char* text : {"", "86400", "99999999", "-1", "+5", "12.", ".5", "1.234", "12:00", "1e3", "43200 ", "noon"}) {
+    for (const char* text :
+         {"", "86400", "99999999", "-1", "+5", "12.", ".5", "1.234", "12:00", "1e3", "43200 ", "noon"}) {
         uint32_t hundredths = 7;
         std::string error;
         EXPECT_FALSE(parse_clock_parameter(text, hundredths, error)) << text;

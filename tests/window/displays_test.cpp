@@ -18,13 +18,16 @@ TEST(Displays, TheDriverAndTheMessageFollowTheDisplaysNamed) {
     };
     const std::string tail = "; karven --headless SCRIPT plays without one";
     const std::vector<Case> cases = {
-        {nullptr, nullptr, "kmsdrm", "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)" + tail},
+        {nullptr, nullptr, "kmsdrm",
+         "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)" + tail},
         {"", "", "kmsdrm", "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)" + tail},
         {":5", nullptr, "x11", "cannot open the X display ':5' that DISPLAY names" + tail},
         {":5", "", "x11", "cannot open the X display ':5' that DISPLAY names" + tail},
-        {nullptr, "wayland-1", "wayland", "cannot open the Wayland display 'wayland-1' that WAYLAND_DISPLAY names" + tail},
+        {nullptr, "wayland-1", "wayland",
+         "cannot open the Wayland display 'wayland-1' that WAYLAND_DISPLAY names" + tail},
         {":0", "wayland-0", nullptr,
-         "cannot open the X display ':0' that DISPLAY names nor the Wayland display 'wayland-0' that WAYLAND_DISPLAY names" +
+         "cannot open the X display ':0' that DISPLAY names nor the Wayland display 'wayland-0' that WAYLAND_DISPLAY "
+         "names" +
              tail},
     };
     for (const Case& c : cases) {

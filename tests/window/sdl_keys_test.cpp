@@ -78,7 +78,8 @@ TEST(SdlKeys, ModifierStateGivesShiftCtrlAltAndTheLocks) {
         {KMOD_CAPS, {.caps_lock = true}},
         {KMOD_NUM, {.num_lock = true}},
         {KMOD_LGUI | KMOD_RGUI | KMOD_SCROLL, {}},
-        {KMOD_RSHIFT | KMOD_LCTRL | KMOD_CAPS | KMOD_NUM, {.shift = true, .ctrl = true, .caps_lock = true, .num_lock = true}},
+        {KMOD_RSHIFT | KMOD_LCTRL | KMOD_CAPS | KMOD_NUM,
+         {.shift = true, .ctrl = true, .caps_lock = true, .num_lock = true}},
     };
     for (const Case& c : cases) {
         const KeyModifiers m = key_modifiers(c.mod);
